@@ -1,0 +1,153 @@
+#include "Application.h"
+
+#include "engine/core/GlobalRandom.h"
+#include "engine/core/RunSummary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameCosts.h"
+#include "platform/DataDirectory.h"
+#include "platform/Logging.h"
+#include "platform/ProcessStats.h"
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A headless run without --seed still repeats: it always starts from this seed.
+constexpr std::uint64_t kDefaultHeadlessSeed = 1;
+
+std::atomic<bool> gStopRequested{false};
+
+void RequestStop(int) { gStopRequested = true; }
+
+// What one run owns: the clock, the optional window and renderer, and its measurements.
+class Application {
+public:
+    explicit Application(const AppOptions& options) : _options(options) {}
+
+    int Run() {
+        std::unique_ptr<engine::FrameClock> clock;
+        if (_options.headless) {
+            clock = std::make_unique<engine::FixedClock>(1.0 / _options.fps);
+        } else {
+            std::string error;
+            _window = engine::Window::Open({}, error);
+            if (!_window) {
+                std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n",
+                             error.c_str());
+                return 1;
+            }
+            _renderer = std::make_unique<engine::Renderer>();
+            if (!_renderer->Initialize(error)) {
+                std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
+                return 1;
+            }
+            clock = std::make_unique<engine::RealClock>();
+        }
+
+        int exitCode = 0;
+        while (!gStopRequested && !FramesDone()) {
+            const std::int64_t frameStart = platform::ThreadCpuMicros();
+            const double delta = clock->NextFrameDelta();
+            _gameSeconds += delta;
+            const bool open = RunFrame();
+            _costs.Add(platform::ThreadCpuMicros() - frameStart);
+            if (!open) break;
+            if (IsScreenshotFrame() && !SaveScreenshot()) {
+                exitCode = 1;
+                break;
+            }
+            if (_window) {
+                _window->Present();
+                PaceFrame();
+            }
+        }
+        spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(), _gameSeconds);
+        WriteSummary();
+        return exitCode;
+    }
+
+private:
+    bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
+    bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
+
+    // One frame: window events, then drawing. Returns false once the player closed the window.
+    bool RunFrame() {
+        if (!_window) return true;
+        if (!_window->PollEvents()) return false;
+        _renderer->BeginFrame(_window->DrawableSize(), engine::SkyGradient{});
+        return true;
+    }
+
+    bool SaveScreenshot() {
+        std::string error;
+        if (!_renderer->SaveScreenshot(*_options.screenshot, error)) {
+            std::fprintf(stderr, "hoopstreet: screenshot failed: %s\n", error.c_str());
+            return false;
+        }
+        spdlog::info("[Application] screenshot written to {}", *_options.screenshot);
+        return true;
+    }
+
+    // Without vsync (or where the display ignores it), keep to --fps instead of spinning.
+    void PaceFrame() {
+        using namespace std::chrono;
+        const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / _options.fps));
+        const auto now = steady_clock::now();
+        if (_nextFrame < now - frame) _nextFrame = now;   // fell behind: do not try to catch up
+        _nextFrame += frame;
+        std::this_thread::sleep_until(_nextFrame);
+    }
+
+    void WriteSummary() {
+        _summary.Set("frames", _costs.Frames());
+        _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
+        _summary.Set("p99FrameUs", _costs.P99Us());
+        _summary.Set("maxFrameUs", _costs.MaxUs());
+        _summary.Set("peakRssMb", std::round(platform::PeakRssMb() * 10.0) / 10.0);
+        std::printf("%s\n", _summary.Line().c_str());
+        std::fflush(stdout);
+    }
+
+    const AppOptions& _options;
+    std::unique_ptr<engine::Window> _window;       // null in headless runs
+    std::unique_ptr<engine::Renderer> _renderer;   // null in headless runs
+    engine::FrameCosts _costs;
+    engine::RunSummary _summary;
+    double _gameSeconds = 0.0;
+    std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+int RunApplication(const AppOptions& options) {
+    const auto dataDir = platform::ResolveDataDirectory(options.dataDir);
+    if (!dataDir.path) {
+        std::fprintf(stderr, "hoopstreet: %s\n", dataDir.error.c_str());
+        return 1;
+    }
+    platform::InitLogging(*dataDir.path);
+
+    const bool deterministic = options.headless;
+    const std::uint64_t seed = options.seed ? *options.seed
+                               : deterministic ? kDefaultHeadlessSeed
+                                               : engine::GlobalRandom::SeedForNewGenerator();
+    engine::GlobalRandom::Seed(seed, deterministic);
+    spdlog::info("[Application] Hoop Street {}, {} run, data in {}, seed {}", HS_VERSION,
+                 options.headless ? "headless" : "windowed", dataDir.path->string(), seed);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    const int exitCode = Application(options).Run();
+    platform::ShutdownLogging();
+    return exitCode;
+}

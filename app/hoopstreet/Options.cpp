@@ -1,0 +1,59 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// CLI11's own range checks print the whole double range; say what is wanted instead.
+const CLI::Validator kAtLeastOne(
+    [](std::string& text) {
+        std::size_t used = 0;
+        long long value = 0;
+        try {
+            value = std::stoll(text, &used);
+        } catch (const std::exception&) {
+        }
+        return used == text.size() && value >= 1 ? std::string() : "'" + text + "' is not a whole number of at least 1";
+    },
+    "N>=1");
+
+// Unsigned options would otherwise take "-3" as 2^64 - 3.
+const CLI::Validator kUnsigned(
+    [](std::string& text) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+        return whole ? std::string() : "'" + text + "' is not a whole number from 0 to 2^64-1";
+    },
+    "N>=0");
+
+} // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
+    CLI::App app{"Hoop Street: a casual 3D basketball game on a city street.", "hoopstreet"};
+    app.set_version_flag("--version", "hoopstreet " HS_VERSION);
+
+    auto* headless = app.add_flag("--headless", options.headless, "Run with no window and a fixed clock");
+    auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
+                       ->check(kAtLeastOne);
+    app.add_option("--data-dir", options.dataDir, "Directory for the save file and logs");
+    app.add_option("--seed", options.seed, "Seed of the global random generator")->check(kUnsigned);
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (with --frames N) and quit")
+        ->needs(frames)
+        ->excludes(headless);
+    app.add_option("--fps", options.fps, "Frames per second of the fixed clock (headless) or the frame cap")
+        ->check(CLI::Range(1.0, 1000.0));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        std::fprintf(stderr, "hoopstreet: %s (see --help)\n", e.what());
+        return 2;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line asks of a run of the game.
+struct AppOptions {
+    bool headless = false;                              // no window; fixed clock
+    std::optional<std::int64_t> frames;                 // stop after this many frames
+    std::optional<std::filesystem::path> dataDir;       // else the standard data directory
+    std::optional<std::uint64_t> seed;                  // the engine's global generator
+    std::optional<std::string> screenshot;              // PNG of the last frame (needs --frames)
+    double fps = 60.0;                                  // frames per second of game time
+};
+
+// Parses argv into `options`. Returns an exit code when the process should stop now:
+// 0 after --help or --version, 2 for bad usage (one line on stderr).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);

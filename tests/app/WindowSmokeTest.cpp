@@ -1,0 +1,48 @@
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The real window under a virtual X server: frames render and the screenshot shows them.
+TEST(WindowSmoke, ScreenshotShowsTheSky) {
+    testing_support::TempDir data;
+    const auto png = (data / "shot.png").string();
+    const auto run = testing_support::RunProcess(
+        {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", HS_GAME_BINARY, "--frames", "30", "--screenshot",
+         png, "--data-dir", data.Path()},
+        {"MESA_SHADER_CACHE_DISABLE=true"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("summary {\"frames\":30"), std::string::npos) << run.out;
+
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 3),
+                                                           stbi_image_free);
+    ASSERT_TRUE(pixels) << "no PNG at " << png;
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    // Top of the sky is blue, the horizon warm: the picture was drawn the right way up.
+    const Rgb top = at(width / 2, 2);
+    const Rgb bottom = at(width / 2, height - 3);
+    EXPECT_GT(top.b, top.r + 60) << top.r << "," << top.g << "," << top.b;
+    EXPECT_GT(bottom.r, bottom.b + 30) << bottom.r << "," << bottom.g << "," << bottom.b;
+    // And it is a gradient, not a flat clear colour.
+    const Rgb middle = at(width / 2, height / 2);
+    EXPECT_GT(middle.r, top.r);
+    EXPECT_LT(middle.r, bottom.r + 1);
+}
+
+} // namespace
