@@ -38,7 +38,7 @@ Rect PanelCard(UiFrame& ui, const Rect& rect, std::string_view title, const Pane
 }
 
 bool Backdrop(UiFrame& ui, WidgetId id, float opacity) {
-    FillRect(ui, ui.Canvas(), Color::Hex(0x050A1E).WithAlpha(0.62f * std::clamp(opacity, 0.0f, 1.0f)));
+    FillRect(ui, ui.VisibleArea(), Color::Hex(0x050A1E).WithAlpha(0.62f * std::clamp(opacity, 0.0f, 1.0f)));
     return ui.CatchLayerBackground(id);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 
 namespace engine::ui {
 namespace {
@@ -29,14 +30,16 @@ UiFonts::UiFonts(UiFontDefinition definition) : _definition(std::move(definition
 void UiFonts::AddTo(ImFontAtlas& atlas, float rasterScale) {
     if (!_searched) {
         _searched = true;
+        std::string missing;
         for (const auto& candidate : _definition.candidates) {
             if (Readable(candidate)) {
                 _file = candidate;
                 break;
             }
-            spdlog::warn("[UiFonts] font file {} is missing", candidate.string());
+            missing += (missing.empty() ? "" : ", ") + candidate.string();
         }
-        if (_file.empty()) spdlog::error("[UiFonts] no game font file found; using ImGui's built-in font");
+        if (_file.empty()) spdlog::error("[UiFonts] no game font file found ({}); using ImGui's built-in font", missing);
+        else if (!missing.empty()) spdlog::warn("[UiFonts] font {} is missing; using {}", missing, _file.string());
         else spdlog::info("[UiFonts] game font {}", _file.string());
     }
     _rasterScale = std::max(rasterScale, 0.05f);

@@ -67,7 +67,7 @@ void UiFrame::PopTop() {
         break;
     case Scope::Modal:
         for (BackgroundCatch& c : _backgroundCatches) {
-            if (!c.carried && c.depth == _modalDepth) c.tapped = Interact(*this, c.id, Canvas()).clicked;
+            if (!c.carried && c.depth == _modalDepth) c.tapped = Interact(*this, c.id, VisibleArea()).clicked;
         }
         ImGui::End();
         _drawLists.pop_back();

@@ -29,6 +29,8 @@ public:
     const UiScale& Scale() const { return _scale; }
     // The whole screen in design units.
     Rect Canvas() const { return Rect::FromSize({0.0f, 0.0f}, _scale.canvasSize); }
+    // The whole screen in the current transform's units (what a backdrop must cover).
+    Rect VisibleArea() const { return {FromScreen({0.0f, 0.0f}), FromScreen(_scale.canvasSize * _scale.scale)}; }
     const UiTheme& Theme() const { return *_theme; }
     SpriteAtlas& Sprites() const { return *_sprites; }
     const UiFonts& Fonts() const { return *_fonts; }

@@ -25,6 +25,7 @@ ImGuiContext* CreateUiContext() {
     io.IniFilename = nullptr;   // the UI is laid out in code; nothing to remember between runs
     io.LogFilename = nullptr;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;   // the game owns the cursor
     ImGui::GetStyle().AntiAliasedFill = true;
     ImGui::GetStyle().AntiAliasedLines = true;
     return context;

@@ -116,6 +116,7 @@ SpriteImage PaintBall(const DemoBall& ball, int size) {
 }
 
 // Layout of the 1280 x 720 reference canvas.
+constexpr glm::vec2 kReference{1280.0f, 720.0f};
 constexpr Rect kTopBar{{30.0f, 18.0f}, {1250.0f, 86.0f}};
 constexpr float kButtonsLeft = 40.0f, kButtonsWidth = 290.0f;
 constexpr Rect kDeckBoard{{360.0f, 112.0f}, {920.0f, 474.0f}};
@@ -138,7 +139,7 @@ void Coin(UiFrame& ui, glm::vec2 center, float radius) {
 }
 
 // A board the widgets of one group sit on: translucent white, rounded, with a title.
-void Board(UiFrame& ui, const Rect& rect, std::string_view title) {
+void Board(UiFrame& ui, const Rect& rect, std::string_view title, float titleWidth = 0.0f) {
     const UiTheme& theme = ui.Theme();
     SoftShadow(ui, rect, 26.0f, theme.shadow, theme.shadowSpread * 1.5f, {0.0f, 8.0f});
     FillRect(ui, rect.Expanded(theme.outline), theme.ink.WithAlpha(0.8f), 26.0f + theme.outline);
@@ -149,7 +150,8 @@ void Board(UiFrame& ui, const Rect& rect, std::string_view title) {
     text.outlineWidth = 0.0f;
     text.shadow.a = 0;
     text.align = Align::Left;
-    Label(ui, Rect::FromSize(rect.min + glm::vec2(24.0f, 12.0f), {rect.Width() - 48.0f, 34.0f}), title, text);
+    Label(ui, Rect::FromSize(rect.min + glm::vec2(24.0f, 12.0f), {titleWidth > 0 ? titleWidth : rect.Width() - 48.0f, 34.0f}),
+          title, text);
 }
 
 BigButtonStyle ButtonStyle(Tone tone, float fontSize = 34.0f, float rounding = 22.0f) {
@@ -218,13 +220,20 @@ CardFace WidgetShowcase::FaceOf(int ball, std::string& badgeText) const {
 void WidgetShowcase::Draw(UiFrame& ui) {
     _time += ui.Dt();
     _popup.Advance(ui.Dt());
+    // The view follows the model: the language may have been switched elsewhere.
+    _germanOn = _localisation.Language() == "de";
     if (_options.drawBackground) DrawBackground(ui);
+    // The layout is made for 1280 x 720 and stays centred on wider or taller screens; the
+    // collection strip runs across the whole width.
+    const glm::vec2 origin = (ui.Canvas().Size() - kReference) * 0.5f;
+    DrawCollection(ui, origin.y);
+    ui.PushTransform({0.0f, 0.0f}, 1.0f, origin);
     DrawTopBar(ui);
     DrawButtons(ui);
     DrawDeck(ui);
     DrawSettings(ui);
-    DrawCollection(ui);
     DrawPopup(ui);
+    ui.PopTransform();
 }
 
 void WidgetShowcase::DrawBackground(UiFrame& ui) {
@@ -376,7 +385,7 @@ void WidgetShowcase::DrawDeck(UiFrame& ui) {
 }
 
 void WidgetShowcase::DrawSettings(UiFrame& ui) {
-    Board(ui, kSettingsBoard, _localisation.Translate("DEMO_SETTINGS_TITLE"));
+    Board(ui, kSettingsBoard, _localisation.Translate("DEMO_SETTINGS_TITLE"), kSettingsBoard.Width() - 190.0f);
     const float left = kSettingsBoard.min.x + 24.0f;
     const float right = kSettingsBoard.max.x - 24.0f;
     float y = kSettingsBoard.min.y + 58.0f;
@@ -407,9 +416,9 @@ void WidgetShowcase::DrawSettings(UiFrame& ui) {
     FillStar(ui, {left + 18.0f, y + 15.0f}, 22.0f, 11.0f, ui.Theme().yellow);
 }
 
-void WidgetShowcase::DrawCollection(UiFrame& ui) {
+void WidgetShowcase::DrawCollection(UiFrame& ui, float top) {
     const UiTheme& theme = ui.Theme();
-    const Rect list = ScrollListRect();
+    const Rect list{{ui.Canvas().min.x, kCollection.min.y + top}, {ui.Canvas().max.x, kCollection.max.y + top}};
     // A shelf the cards stand on.
     FillGradient(ui, {{list.min.x, list.min.y + 20.0f}, list.max}, Color::Hex(0x2A3866, 120), Color::Hex(0x1C2748, 190));
     std::string badge;

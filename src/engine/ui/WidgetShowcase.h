@@ -42,7 +42,7 @@ public:
     int PlayClicks() const { return _playClicks; }
     const std::array<std::optional<int>, 3>& DeckSlots() const { return _slots; }
 
-    // Where things are (design units on the 1280 x 720 reference canvas), for scripted input.
+    // Where things are on a 1280 x 720 screen (design units), for scripted input.
     static Rect PlayButtonRect();
     static Rect BenchCardRect(int index);
     static Rect SlotRect(int index);
@@ -55,7 +55,7 @@ private:
     void DrawButtons(UiFrame& ui);
     void DrawDeck(UiFrame& ui);
     void DrawSettings(UiFrame& ui);
-    void DrawCollection(UiFrame& ui);
+    void DrawCollection(UiFrame& ui, float top);
     void DrawPopup(UiFrame& ui);
     CardFace FaceOf(int ball, std::string& badgeText) const;
 

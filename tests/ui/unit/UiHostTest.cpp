@@ -80,15 +80,25 @@ TEST(UiHostFonts, TheGameFontComesFromTheFontPackage) {
 TEST(UiHostFonts, AMissingFontFileFallsBackToTheBuiltInFontWithALogLine) {
     ui_testing::LogCapture log;
     UiHostDefinition definition;
-    definition.fonts.candidates = {"/nonexistent/HoopStreet-Font.ttf"};
+    definition.fonts.candidates = {"/nonexistent/HoopStreet-Font.ttf", "/nonexistent/Fallback.ttf"};
     auto host = UiHost::CreateHeadless(definition);
     EXPECT_TRUE(host->Fonts().FontFile().empty());
     EXPECT_EQ(log.Count("no game font file found"), 1) << log.All();
+    EXPECT_EQ(log.Count("UiFonts"), 1) << "one line says it all: " << log.All();
     // Text still draws.
     UiFrame& ui = host->BeginFrame(1.0f / 60.0f);
     engine::ui::Label(ui, Rect::FromSize({0, 0}, {200, 40}), "Hello");
     host->EndFrame();
     EXPECT_GT(host->DrawData()->TotalVtxCount, 0);
+}
+
+TEST(UiHostFonts, AMissingFirstChoiceFallsBackToTheNextFontFile) {
+    ui_testing::LogCapture log;
+    UiHostDefinition definition;
+    definition.fonts.candidates = {"/nonexistent/HoopStreet-Font.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    auto host = UiHost::CreateHeadless(definition);
+    EXPECT_EQ(host->Fonts().FontFile(), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(log.Count("UiFonts"), 1) << log.All();
 }
 
 TEST(UiHostFonts, ADamagedFontFileFallsBackToTheBuiltInFontToo) {
