@@ -45,6 +45,16 @@ struct Drop {
 //   area.Target(ui, target, rect, accepts)     for every drop target
 //   if (auto drop = area.End(ui)) ...          the caller moves the item; it then settles into its new home
 // Targets learn whether they would take the drop one frame late, from the previous End.
+//
+// Frame by frame (ImGui 1.86 sees one pointer state a frame):
+//   frame  pointer                        Source() says        End()
+//   1      pressed on the item            at home              -
+//   2      moved past the slop            dragging             picks the target under it
+//          (or still, after holdSeconds)
+//   ...    moving                         dragging             keeps or changes the target
+//   n      released                       dragging             returns the Drop, or none
+//   n+1    -                              settling (flying)    -
+//   a tap (press and release, no pick-up) says clicked on its release frame instead.
 class DragDropArea {
 public:
     explicit DragDropArea(DragDropDefinition definition = {}) : _definition(definition) {}

@@ -35,6 +35,7 @@ struct ScrollCell {
 // count the strip wraps over the items. Cells are filled on demand: the list says when a cell
 // comes into view and when it leaves, and asks the caller to draw the ones in view.
 // It can also run by itself towards a cell at a given speed (a roulette).
+// Cells only draw: the list takes the pointer over its whole rectangle and reports taps.
 class EndlessScrollList {
 public:
     using CellDrawer = std::function<void(UiFrame&, const ScrollCell&)>;

@@ -73,6 +73,7 @@ UiHost::UiHost(const UiHostDefinition& definition, std::unique_ptr<UiBackend> ba
 }
 
 UiHost::~UiHost() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(_context);
     if (_inFrame) {
         _frame.CloseDangling();
@@ -81,6 +82,7 @@ UiHost::~UiHost() {
     }
     _backend.reset();
     ImGui::DestroyContext(_context);
+    if (previous != _context) ImGui::SetCurrentContext(previous);   // another host stays usable
 }
 
 bool UiHost::ProcessEvent(const SDL_Event& event) {

@@ -41,7 +41,8 @@ class UiHost {
 public:
     static std::unique_ptr<UiHost> CreateHeadless(const UiHostDefinition& definition,
                                                   glm::vec2 screenSize = {1280.0f, 720.0f}, float dpi = 96.0f);
-    // Uses ImGui's SDL2 and OpenGL3 backends. `glContext` (an SDL_GLContext) must be current.
+    // Uses ImGui's SDL2 and OpenGL3 backends. `glContext` (an SDL_GLContext) must be current,
+    // here, at every EndFrame and when the host is destroyed (before the context and window).
     // Returns nullptr with `error` set when a backend does not start.
     static std::unique_ptr<UiHost> CreateWindowed(const UiHostDefinition& definition, SDL_Window* window,
                                                   void* glContext, std::string& error);

@@ -15,12 +15,15 @@
 #include <cmath>
 #include <string>
 
+// Index
+// [SECTION] The demo collection and its pictures
+// [SECTION] Layout and shared pieces
+// [SECTION] The showcase, one part of the screen per function
+
 namespace engine::ui {
 namespace {
 
 // [SECTION] The demo collection and its pictures
-// [SECTION] Layout
-// [SECTION] Drawing, one part of the screen per function
 
 enum class Pattern { Seams, Waves, Stripes, Stars };
 
@@ -115,6 +118,8 @@ SpriteImage PaintBall(const DemoBall& ball, int size) {
     return image;
 }
 
+// [SECTION] Layout and shared pieces
+
 // Layout of the 1280 x 720 reference canvas.
 constexpr glm::vec2 kReference{1280.0f, 720.0f};
 constexpr Rect kTopBar{{30.0f, 18.0f}, {1250.0f, 86.0f}};
@@ -181,6 +186,8 @@ LabelStyle DarkText(float size, Align align = Align::Left) {
 }
 
 } // namespace
+
+// [SECTION] The showcase, one part of the screen per function
 
 WidgetShowcase::WidgetShowcase(SpriteAtlas& sprites, Localisation& localisation, WidgetShowcaseOptions options)
     : _localisation(localisation), _options(options), _play(ButtonStyle(Tone::Green, 46.0f, 30.0f)),
