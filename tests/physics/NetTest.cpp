@@ -73,7 +73,7 @@ TEST(Net, ItHangsFromTheRimAndGivesUnderTheBallFallingThrough) {
 
 TEST(Net, ABallItIsNotLinkedToFallsThroughAsIfThereWereNoNet) {
     RingPointScene scene;
-    scene.world.ClearNetBall(scene.net);
+    scene.world.ClearNetBalls(scene.net);
     Settle(scene);
     const std::vector<glm::vec3> hanging = Nodes(scene.world, scene.net);
     RingPointScene bare(false);
@@ -191,15 +191,46 @@ TEST(Net, OnlyASphereOrACapsuleCanBeItsBall) {
     RingPointScene scene;
     const BodyHandle crate = scene.world.CreateBody(physics_test::StaticBox("crate", {3, 1, 0}, {0.2f, 0.2f, 0.2f}));
     scene.world.LinkNetBall(scene.net, crate);
-    EXPECT_EQ(scene.world.GetNetBall(scene.net), scene.ball);
+    EXPECT_EQ(scene.world.GetNetBalls(scene.net).sphere, scene.ball);
+    EXPECT_TRUE(scene.world.GetNetBalls(scene.net).capsule.IsNull());
     EXPECT_NE(capture.Text().find("\"crate\" is neither a sphere nor a capsule"), std::string::npos);
+}
+
+TEST(Net, ANewSphereTakesTheOldSpheresSlotWhileACapsuleJoinsIt) {
+    RingPointScene scene;
+    Settle(scene);
+    engine::BodyDef other = physics_test::BallDef();
+    other.name = "Ball02";
+    other.pose.position = {3, 1, 0};
+    const BodyHandle second = scene.world.CreateBody(other);
+    other.name = "Ball03";
+    other.shape = engine::ShapeDef::Capsule(0.1f, 0.3f);
+    other.pose.position = {-3, 1, 0};
+    const BodyHandle capsule = scene.world.CreateBody(other);
+    scene.world.LinkNetBall(scene.net, second);
+    scene.world.LinkNetBall(scene.net, capsule);
+    EXPECT_EQ(scene.world.GetNetBalls(scene.net).sphere, second);
+    EXPECT_EQ(scene.world.GetNetBalls(scene.net).capsule, capsule);
+
+    DropThroughHoop(scene, scene.ball, 40);  // the first ball: no longer met
+    EXPECT_EQ(scene.world.GetNetContactCount(scene.net), 0);
+    DropThroughHoop(scene, second, 0);
+    int touched = 0;
+    for (int i = 0; i < 40; ++i) {
+        scene.world.AutoStep();
+        touched += scene.world.GetNetContactCount(scene.net) > 0;
+    }
+    EXPECT_GT(touched, 0);
+    scene.world.ClearNetBalls(scene.net);
+    EXPECT_TRUE(scene.world.GetNetBalls(scene.net).sphere.IsNull());
+    EXPECT_TRUE(scene.world.GetNetBalls(scene.net).capsule.IsNull());
 }
 
 TEST(Net, DestroyingItsBallOrItsRimLeavesTheNetSafe) {
     RingPointScene scene;
     Settle(scene, 10);
     scene.world.DestroyBody(scene.ball);
-    EXPECT_TRUE(scene.world.GetNetBall(scene.net).IsNull());
+    EXPECT_TRUE(scene.world.GetNetBalls(scene.net).sphere.IsNull());
     scene.world.DestroyBody(scene.rim);
     Settle(scene, 10);
     EXPECT_NEAR(Nodes(scene.world, scene.net).front().y, kHoopCenter.y, 1e-4f);

@@ -6,12 +6,17 @@
 
 namespace engine {
 
+// The bodies a net meets (null handles for empty slots).
+struct NetBalls {
+    BodyHandle sphere;
+    BodyHandle capsule;
+};
+
 // A basket net: a cloth tube of `rings` rings of `segments` nodes, hanging `depth` metres down
 // from its top ring, which is held on the rim. The frame's -Y is "down the net".
 //
-// The net touches nothing but the one ball linked to it (LinkNetBall), and pushes nothing but
-// that ball: its top ring follows the rim without pulling on it. It is moved only by
-// automatic steps.
+// The net touches nothing but the ball linked to it (LinkNetBall), and pushes nothing but that
+// ball: its top ring follows the rim without pulling on it. It is moved only by automatic steps.
 struct NetDef {
     std::string name;        // for log lines
     BodyHandle rim;          // the body it hangs from; null: fixed in the world

@@ -130,7 +130,16 @@ void PhysicsWorld::DestroyBody(BodyHandle handle) {
             net.frameOnRim = s.NetWorldFrame(net);  // it stays hanging where it is
             net.rim = {};
         }
-        if (net.linkedHandle == handle) ClearNetBall(net.handle);
+        if (net.balls.sphere == handle || net.balls.capsule == handle) {
+            if (net.balls.sphere == handle) {
+                net.sphere = nullptr;
+                net.balls.sphere = {};
+            } else {
+                net.capsule = nullptr;
+                net.balls.capsule = {};
+            }
+            if (net.enabled) s.world.refreshBroadphaseProxy(net.body.get());
+        }
     });
     btSparseSdf<3>& distances = s.world.getWorldInfo().m_sparsesdf;
     distances.RemoveReferences(record->shapes.root.get());

@@ -85,22 +85,28 @@ void PhysicsWorld::LinkNetBall(NetHandle handle, BodyHandle ball) {
                      DisplayName(net->name), DisplayName(record->name, record->tag));
         return;
     }
-    net->linkedBall = record->body.get();
-    net->linkedHandle = ball;
+    if (record->kind == ShapeKind::Sphere) {
+        net->sphere = record->body.get();
+        net->balls.sphere = ball;
+    } else {
+        net->capsule = record->body.get();
+        net->balls.capsule = ball;
+    }
     RefreshPairs(s, *net);
 }
 
-void PhysicsWorld::ClearNetBall(NetHandle handle) {
+void PhysicsWorld::ClearNetBalls(NetHandle handle) {
     NetRecord* net = _state->nets.Get(handle);
     if (!net) return;
-    net->linkedBall = nullptr;
-    net->linkedHandle = {};
+    net->sphere = nullptr;
+    net->capsule = nullptr;
+    net->balls = {};
     RefreshPairs(*_state, *net);
 }
 
-BodyHandle PhysicsWorld::GetNetBall(NetHandle handle) const {
+NetBalls PhysicsWorld::GetNetBalls(NetHandle handle) const {
     const NetRecord* net = _state->nets.Get(handle);
-    return net ? net->linkedHandle : BodyHandle{};
+    return net ? net->balls : NetBalls{};
 }
 
 void PhysicsWorld::SetNetWorldScales(NetHandle handle, float velocityScale, float accelerationScale) {

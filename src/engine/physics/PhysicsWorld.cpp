@@ -23,6 +23,11 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : _state(std::make_u
         spdlog::error("[Physics] fixed step {} s refused; using 0.02 s", settings.fixedStep);
         _state->fixedStep = 0.02f;
     }
+    const glm::vec3& g = settings.gravity;
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+        spdlog::error("[Physics] NaN or infinite gravity refused; using -9.81 m/s^2 down");
+        SetGravity(PhysicsSettings{}.gravity);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

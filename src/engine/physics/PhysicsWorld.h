@@ -178,11 +178,12 @@ public:
     bool IsValid(NetHandle net) const;
     // Out of the world or back in, like SetEnabled for bodies.
     void SetNetEnabled(NetHandle net, bool enabled);
-    // The one ball the net meets: a sphere or capsule body. Another kind changes nothing
-    // (logged). ClearNetBall leaves the net touching nothing.
+    // The balls the net meets: it has one sphere slot and one capsule slot, and a ball takes
+    // the slot of its shape (so linking a new sphere ball drops the old one). Another shape
+    // changes nothing (logged). ClearNetBalls empties both: the net then touches nothing.
     void LinkNetBall(NetHandle net, BodyHandle ball);
-    void ClearNetBall(NetHandle net);
-    BodyHandle GetNetBall(NetHandle net) const;
+    void ClearNetBalls(NetHandle net);
+    NetBalls GetNetBalls(NetHandle net) const;
     // How much of its rim's motion the net feels as motion in the world, each 0..1. With
     // velocityScale v the net is carried rigidly by (1 - v) of each rim displacement; of the
     // rest, a share (1 - accelerationScale) of each change of rim velocity is handed to it
@@ -203,7 +204,8 @@ public:
     // Capture and Restore bracket a run ahead: between them, change and hand-step anything;
     // Restore puts back every moving body, hinge and contact entry, so the run leaves nothing
     // moved and the same actions afterwards repeat it bit for bit. Bodies created or destroyed
-    // in between, and enabled states, are the caller's. Both also drop the contact caches
+    // in between, enabled states and body types are the caller's; a snapshot belongs to the
+    // world that took it. Both also drop the contact caches
     // (Bullet's persistent manifolds) of the moving bodies, so the run and the real thing
     // start from the same state.
     PhysicsSnapshot Capture();

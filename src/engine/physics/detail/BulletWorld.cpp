@@ -11,7 +11,8 @@ bool IsSoft(const btCollisionObject* object) {
 }
 
 bool NetMeets(const btCollisionObject* net, const btCollisionObject* other) {
-    return !IsSoft(other) && NetOf(net)->linkedBall == other;
+    const NetRecord* record = NetOf(net);
+    return !IsSoft(other) && (record->sphere == other || record->capsule == other);
 }
 
 void FilteringNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -26,8 +26,10 @@ struct NetRecord {
     int segments = 0;
     std::vector<btVector3> restLocal; // node positions in the net's frame
     std::vector<std::uint32_t> triangles;
-    const btCollisionObject* linkedBall = nullptr;
-    BodyHandle linkedHandle;
+    // The balls it meets: one sphere and one capsule at most.
+    const btCollisionObject* sphere = nullptr;
+    const btCollisionObject* capsule = nullptr;
+    NetBalls balls;
     float velocityScale = 1.0f;
     float accelerationScale = 1.0f;
     bool enabled = true;
