@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "RingPointScene.h"
 
 namespace {
