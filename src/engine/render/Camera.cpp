@@ -12,9 +12,11 @@ void Camera::LookAt(glm::vec3 target, glm::vec3 up) {
     const glm::vec3 direction = target - position;
     const float length = glm::length(direction);
     if (!(length > 1e-6f)) return;
-    glm::vec3 forward = direction / length;
-    // Looking straight up or down: any up that is not along the view will do.
-    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = {0.0f, 0.0f, forward.y > 0 ? 1.0f : -1.0f};
+    const glm::vec3 forward = direction / length;
+    const float upLength = glm::length(up);
+    up = upLength > 1e-6f && std::isfinite(upLength) ? up / upLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    // Looking straight along the up direction: any up that is not along the view will do.
+    if (std::abs(glm::dot(forward, up)) > 0.9999f) up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     rotation = glm::quatLookAtRH(forward, up);
 }
 

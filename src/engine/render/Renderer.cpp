@@ -115,8 +115,6 @@ struct TextVertex {
     float outlineWidth;
 };
 
-constexpr float kTrailSoftness = 0.85f;
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -147,7 +145,7 @@ struct Renderer::Resources {
 
     internal::MeshCache meshes;
     internal::TextureCache textures;
-    std::optional<internal::FontAtlas> font;   // loaded with the first label
+    std::optional<internal::FontAtlas> font;   // always set once initialised
     unsigned fontTexture = 0;
 
     // Per-frame scratch, kept to reuse its memory.
@@ -179,6 +177,38 @@ void Attribute(unsigned index, int components, std::size_t stride, std::size_t o
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                           reinterpret_cast<void*>(offset));
+}
+
+// The labels' font: the one asked for, else the default font, else the built-in one; each miss
+// is logged once, here, since this runs once. Baking takes ~15 ms, so it happens at start-up
+// rather than on the frame of the first goal.
+internal::FontAtlas LoadFont(const std::string& path) {
+    std::string error;
+    std::optional<internal::FontAtlas> font = internal::FontAtlas::LoadTrueType(path, error);
+    if (!font && path != kDefaultFontPath) {
+        spdlog::warn("[Renderer] font: {}; using the default font", error);
+        font = internal::FontAtlas::LoadTrueType(kDefaultFontPath, error);
+    }
+    if (!font) {
+        spdlog::warn("[Renderer] font: {}; using the built-in font", error);
+        font = internal::FontAtlas::BuiltIn();
+    }
+    return std::move(*font);
+}
+
+unsigned UploadFont(const internal::FontAtlas& font) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.Width(), font.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
 }
 
 } // namespace
@@ -229,6 +259,8 @@ bool Renderer::Initialize(std::string& error) {
     Attribute(4, 1, sizeof(TextVertex), offsetof(TextVertex, outlineWidth));
     glBindVertexArray(0);
 
+    gl->font = LoadFont(_definition.fontPath);
+    gl->fontTexture = UploadFont(*gl->font);
     _gl = std::move(gl);
     return true;
 }
@@ -347,7 +379,8 @@ void Renderer::Render(const RenderScene& scene, const Camera& camera, glm::ivec2
         if (!trail) continue;
         const std::size_t first = gl.fxBatch.indices.size();
         internal::AppendTrail(*trail, frame, gl.fxBatch);
-        record(gl.effectDraws, first, s::kRibbon, trail->Definition().blend, kTrailSoftness, true);
+        record(gl.effectDraws, first, s::kRibbon, trail->Definition().blend,
+               std::clamp(trail->Definition().edgeSoftness, 0.0f, 1.0f), true);
     }
     for (const LineStrip* line : scene.lines) {
         if (!line || (line->layer & camera.cullingMask) == 0) continue;
@@ -485,28 +518,7 @@ void Renderer::Render(const RenderScene& scene, const Camera& camera, glm::ivec2
     drawEffects(gl.effectDraws);
 
     // --- Labels.
-    if (!scene.labels.empty()) {
-        if (!gl.font) {
-            std::string error;
-            gl.font = internal::FontAtlas::LoadTrueType(_definition.fontPath, error);
-            if (!gl.font && _definition.fontPath != kDefaultFontPath) {
-                spdlog::warn("[Renderer] font: {}; using the default font", error);
-                gl.font = internal::FontAtlas::LoadTrueType(kDefaultFontPath, error);
-            }
-            if (!gl.font) {
-                spdlog::warn("[Renderer] font: {}; using the built-in font", error);
-                gl.font = internal::FontAtlas::BuiltIn();
-            }
-            glGenTextures(1, &gl.fontTexture);
-            glBindTexture(GL_TEXTURE_2D, gl.fontTexture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, gl.font->Width(), gl.font->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         gl.font->Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+    if (!scene.labels.empty() && gl.font) {
         const internal::FontAtlas& font = *gl.font;
         gl.textVertices.clear();
         gl.textIndices.clear();

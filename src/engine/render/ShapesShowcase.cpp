@@ -219,11 +219,13 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     scene.shadows.push_back({{rim.x, 0.0f, rim.z - 0.8f}, 1.0f, 0.35f});
 
     // The ball stand, a planter box, and the ball itself with its shadow and trail.
-    add(Shape::Cylinder(0.38f, 0.9f, 12), Solid({0.95f, 0.95f, 0.98f, 1.0f}), At(kBallStart - glm::vec3(0, 0.58f, 0)));
+    const float standHeight = kBallStart.y - 0.13f;   // the ball rests on top
+    add(Shape::Cylinder(0.38f, standHeight, 12), Solid({0.95f, 0.95f, 0.98f, 1.0f}),
+        At({kBallStart.x, standHeight * 0.5f, kBallStart.z}));
     add(Shape::Box({1.2f, 0.5f, 0.6f}), Solid({0.85f, 0.55f, 0.4f, 1.0f}), Turned({-2.2f, 0.25f, 1.2f}, 0.3f));
     add(Shape::Sphere(0.45f, 1), Solid({0.4f, 0.75f, 0.42f, 1.0f}), At({-2.2f, 0.65f, 1.2f}, {1.3f, 0.6f, 0.6f}));
     scene.shadows.push_back({{-2.2f, 0.0f, 1.2f}, 1.0f, 0.3f});
-    scene.shadows.push_back({kBallStart - glm::vec3(0, 1.03f, 0), 0.6f, 0.3f});
+    scene.shadows.push_back({{kBallStart.x, 0.0f, kBallStart.z}, 0.6f, 0.3f});
     add(Shape::Sphere(0.13f, 2), Solid(kBallOrange), At(kBallStart + glm::vec3(0, 0.02f, 0)));
     const glm::vec3 ball = BallPosition(_time);
     add(Shape::Sphere(0.13f, 2), Solid(kBallOrange), At(ball));

@@ -15,6 +15,7 @@ struct TrailDefinition {
     float width = 0.24f;               // metres at the head
     float tailWidth = 0.0f;            // fraction of `width` at the oldest point
     Gradient colorOverAge;             // 0 at the head, 1 at the oldest point (sRGB + alpha)
+    float edgeSoftness = 0.85f;        // 0 hard edges, 1 fades from the centre line outward
     BlendMode blend = BlendMode::Alpha;
     int maxPoints = 96;                // oldest points go first beyond this
 };
