@@ -14,8 +14,10 @@ void Initialize::Connect(Configs configs, ILeaderBoard* leaderBoard, IAds* ads) 
 }
 
 void Initialize::Configure(const engine::JsonReader& fields) {
-    fields.Optional("gameSceneBuildIndex", gameSceneBuildIndex) && fields.Required("initSceneBuildIndex", initSceneBuildIndex) &&
-        fields.Optional("spawnedGameObjects", spawnedGameObjects);
+    // The first problem stops the reading; the template library reports it and builds nothing.
+    if (!fields.Optional("gameSceneBuildIndex", gameSceneBuildIndex)) return;
+    if (!fields.Required("initSceneBuildIndex", initSceneBuildIndex)) return;
+    fields.Optional("spawnedGameObjects", spawnedGameObjects);
 }
 
 void Initialize::Start() { StartRoutine(Boot()); }
