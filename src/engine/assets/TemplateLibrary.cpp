@@ -156,9 +156,9 @@ bool TemplateLibrary::BuildNode(SceneObject& object, const Template::Node& node,
     object._activeSelf = node.active;
     object.GetTransform().SetLocalPose(node.position, node.rotation);
     object.GetTransform().SetLocalScale(node.scale);
-    for (const auto& spec : node.components) {
-        Component* component = _engine.Components().Create(spec.type, object);
-        const JsonReader fields(spec.fields, owner._file, _engine.Assets(), spec.keyPath);
+    for (const auto& entry : node.components) {
+        Component* component = _engine.Components().Create(entry.type, object);
+        const JsonReader fields(entry.fields, owner._file, _engine.Assets(), entry.keyPath);
         component->Configure(fields);
         if (fields.Failed()) {
             spdlog::warn("[Templates] {}", fields.Error());
