@@ -1,7 +1,10 @@
 #include "Application.h"
 
+#include "core/GameServices.h"
+#include "core/GameSetup.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/time/Clock.h"
@@ -29,15 +32,17 @@ std::atomic<bool> gStopRequested{false};
 
 void RequestStop(int) { gStopRequested = true; }
 
-// What one run owns: the clock, the optional window and renderer, and its measurements.
+// What one run owns: the optional window and renderer, the engine and its measurements.
 class Application {
 public:
     explicit Application(const AppOptions& options) : _options(options) {}
 
     int Run() {
-        std::unique_ptr<engine::FrameClock> clock;
+        engine::EngineDefinition definition;
+        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.deterministic = _options.headless;
         if (_options.headless) {
-            clock = std::make_unique<engine::FixedClock>(1.0 / _options.fps);
+            definition.clock = std::make_unique<engine::FixedClock>(1.0 / _options.fps);
         } else {
             std::string error;
             _window = engine::Window::Open({}, error);
@@ -51,15 +56,18 @@ public:
                 std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
                 return 1;
             }
-            clock = std::make_unique<engine::RealClock>();
+            definition.clock = std::make_unique<engine::RealClock>();
         }
+
+        GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+        engine::Engine engine(std::move(definition));
+        RegisterGame(engine, services);
+        engine.Scenes().LoadScene(kBootSceneBuildIndex);
 
         int exitCode = 0;
         while (!gStopRequested && !FramesDone()) {
             const std::int64_t frameStart = platform::ThreadCpuMicros();
-            const double delta = clock->NextFrameDelta();
-            _gameSeconds += delta;
-            const bool open = RunFrame();
+            const bool open = RunFrame(engine);
             _costs.Add(platform::ThreadCpuMicros() - frameStart);
             if (!open) break;
             if (IsScreenshotFrame() && !SaveScreenshot()) {
@@ -71,8 +79,10 @@ public:
                 PaceFrame();
             }
         }
-        spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(), _gameSeconds);
-        WriteSummary();
+        engine.SendApplicationQuit();
+        spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
+                     engine.GetTime().GameTime());
+        WriteSummary(engine);
         return exitCode;
     }
 
@@ -80,11 +90,12 @@ private:
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
-    // One frame: window events, then drawing. Returns false once the player closed the window.
-    bool RunFrame() {
-        if (!_window) return true;
-        if (!_window->PollEvents()) return false;
-        _renderer->BeginFrame(_window->DrawableSize(), engine::SkyGradient{});
+    // One frame: window events, the engine's frame, then drawing. False once the player closed
+    // the window.
+    bool RunFrame(engine::Engine& engine) {
+        if (_window && !_window->PollEvents()) return false;
+        engine.RunFrame();
+        if (_renderer) _renderer->BeginFrame(_window->DrawableSize(), engine::SkyGradient{});
         return true;
     }
 
@@ -108,12 +119,14 @@ private:
         std::this_thread::sleep_until(_nextFrame);
     }
 
-    void WriteSummary() {
+    void WriteSummary(engine::Engine& engine) {
         _summary.Set("frames", _costs.Frames());
         _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
         _summary.Set("p99FrameUs", _costs.P99Us());
         _summary.Set("maxFrameUs", _costs.MaxUs());
         _summary.Set("peakRssMb", std::round(platform::PeakRssMb() * 10.0) / 10.0);
+        const engine::Scene* active = engine.Scenes().ActiveScene();
+        _summary.Set("activeScene", active ? active->Name() : "");
         std::printf("%s\n", _summary.Line().c_str());
         std::fflush(stdout);
     }
@@ -123,7 +136,6 @@ private:
     std::unique_ptr<engine::Renderer> _renderer;   // null in headless runs
     engine::FrameCosts _costs;
     engine::RunSummary _summary;
-    double _gameSeconds = 0.0;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
 };
 

@@ -52,6 +52,25 @@ TEST(CommandLine, HeadlessRunsRepeatExceptForTheirCosts) {
     EXPECT_EQ(deterministicPart(), deterministicPart());
 }
 
+TEST(CommandLine, HeadlessRunsBootThroughTheBootSceneIntoTheGameScene) {
+    TempDir data;
+    const auto early = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "1", "--data-dir", data.Path()});
+    ASSERT_EQ(early.exitCode, 0) << early.err;
+    EXPECT_EQ(SummaryOf(early.out)["activeScene"], "Boot");
+
+    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "300", "--data-dir", data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(SummaryOf(run.out)["activeScene"], "Game");
+    const auto booted = run.err.find("[Initialize] boot done");
+    const auto gameLoaded = run.err.find("[Scenes] scene \"Game\" loaded");
+    const auto bootClosed = run.err.find("[Scenes] scene \"Boot\" unloaded");
+    ASSERT_NE(booted, std::string::npos) << run.err;
+    ASSERT_NE(gameLoaded, std::string::npos) << run.err;
+    ASSERT_NE(bootClosed, std::string::npos) << run.err;
+    EXPECT_LT(booted, gameLoaded);
+    EXPECT_LT(gameLoaded, bootClosed);
+}
+
 struct BadUsage {
     std::vector<std::string> args;
     std::string mentions;

@@ -1,0 +1,27 @@
+#include "core/GameServices.h"
+
+#include "meta/LogOnlyDailyBonus.h"
+#include "meta/LogOnlyQuests.h"
+#include "meta/LogOnlyRewards.h"
+#include "services/LogOnlyAds.h"
+#include "services/LogOnlyAnalytics.h"
+#include "services/LogOnlyLeaderBoard.h"
+#include "services/LogOnlyNotifications.h"
+#include "services/LogOnlyRatingPrompt.h"
+#include "services/LogOnlyStore.h"
+#include "services/LogOnlyTimeServer.h"
+
+GameServices GameServices::LogOnly() {
+    GameServices services;
+    services.analytics = std::make_unique<LogOnlyAnalytics>();
+    services.ads = std::make_unique<LogOnlyAds>();
+    services.store = std::make_unique<LogOnlyStore>();
+    services.leaderBoard = std::make_unique<LogOnlyLeaderBoard>();
+    services.notifications = std::make_unique<LogOnlyNotifications>();
+    services.ratingPrompt = std::make_unique<LogOnlyRatingPrompt>();
+    services.timeServer = std::make_unique<LogOnlyTimeServer>();
+    services.quests = std::make_unique<LogOnlyQuests>();
+    services.rewards = std::make_unique<LogOnlyRewards>();
+    services.dailyBonus = std::make_unique<LogOnlyDailyBonus>();
+    return services;
+}

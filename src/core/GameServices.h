@@ -1,0 +1,32 @@
+#pragma once
+
+#include "meta/DailyBonus.h"
+#include "meta/Quests.h"
+#include "meta/Rewards.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
+#include "services/LeaderBoard.h"
+#include "services/Notifications.h"
+#include "services/RatingPrompt.h"
+#include "services/Store.h"
+#include "services/TimeServer.h"
+
+#include <memory>
+
+// The services and meta systems the game reaches through interfaces, owned for the whole run by
+// the program and handed to the scenes that need them.
+struct GameServices {
+    std::unique_ptr<IAnalytics> analytics;
+    std::unique_ptr<IAds> ads;
+    std::unique_ptr<IStore> store;
+    std::unique_ptr<ILeaderBoard> leaderBoard;
+    std::unique_ptr<INotifications> notifications;
+    std::unique_ptr<IRatingPrompt> ratingPrompt;
+    std::unique_ptr<ITimeServer> timeServer;
+    std::unique_ptr<IQuests> quests;
+    std::unique_ptr<IRewards> rewards;
+    std::unique_ptr<IDailyBonus> dailyBonus;
+
+    // Every one the log-only stand-in (each system replaces its own when it lands).
+    static GameServices LogOnly();
+};
