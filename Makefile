@@ -7,6 +7,8 @@ FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 4
 JOBS        ?= $(shell nproc)
 CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sanitizer build keeps asserts and line numbers but compiles about twice as fast as -O2 -g.
+ASAN_FLAGS  := -O1 -g1
 
 .PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench clean
 
@@ -33,7 +35,8 @@ test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE) -DHS_SANITIZE=ON -DHS_TESTS_ONLY=ON
+	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE) -DHS_SANITIZE=ON -DHS_TESTS_ONLY=ON \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(ASAN_FLAGS)" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(ASAN_FLAGS)"
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
