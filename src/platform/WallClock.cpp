@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace platform {
@@ -58,6 +59,25 @@ std::int64_t CivilToTicks(int year, unsigned month, unsigned day, int hour, int 
     const sys_days days{year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}}};
     const std::int64_t seconds = std::int64_t{days.time_since_epoch().count()} * 86'400 + hour * 3600 + minute * 60 + second;
     return kUnixEpochTicks + seconds * kTicksPerSecond;
+}
+
+std::string FormatLocalDateTime(std::int64_t localTicks) {
+    using namespace std::chrono;
+    const std::int64_t sinceEpoch = localTicks - kUnixEpochTicks;
+    std::int64_t seconds = sinceEpoch / kTicksPerSecond;
+    if (sinceEpoch % kTicksPerSecond < 0) --seconds;   // floor for times before 1970
+    std::int64_t days = seconds / 86'400;
+    std::int64_t rest = seconds % 86'400;
+    if (rest < 0) {
+        rest += 86'400;
+        --days;
+    }
+    const year_month_day date{sys_days{std::chrono::days{days}}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return text;
 }
 
 std::optional<std::int64_t> ParseLocalDateTime(std::string_view text) {

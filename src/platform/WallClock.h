@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The device's wall clock, as ticks: signed 64-bit counts of 100 ns since 0001-01-01 00:00:00.
@@ -57,6 +58,9 @@ public:
 // "YYYY-MM-DDTHH:MM:SS" (local time, years 1..9999) as local ticks; none for any other text or an
 // impossible date ("2027-02-30T10:00:00").
 std::optional<std::int64_t> ParseLocalDateTime(std::string_view text);
+
+// "YYYY-MM-DDTHH:MM:SS" of local ticks (the form ParseLocalDateTime reads).
+std::string FormatLocalDateTime(std::int64_t localTicks);
 
 // Local ticks of a civil date and time (no validation).
 std::int64_t CivilToTicks(int year, unsigned month, unsigned day, int hour, int minute, int second);

@@ -66,6 +66,8 @@ RemoteSettingProvider::RemoteSettingProvider(platform::RemoteSettingsService& se
     } else {
         _isReady = true;
     }
+    spdlog::info("[RemoteSettingProvider] {} remote values read, ready: {}, mark \"{}\"", _service.ValueCount(), _isReady,
+                 _v.Mark);
 }
 
 void RemoteSettingProvider::LoadSettings() {

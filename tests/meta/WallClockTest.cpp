@@ -60,3 +60,15 @@ TEST(WallClock, TheOffsetOfALocalTimeFollowsTheTimeZone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WallClock, FormattedTimesReadBackAsTheSameTicks) {
+    for (const char* text : {"2027-01-05T10:00:00", "1969-12-31T23:59:59", "0001-01-01T00:00:00", "9999-12-31T23:59:59"}) {
+        const auto ticks = platform::ParseLocalDateTime(text);
+        ASSERT_TRUE(ticks) << text;
+        EXPECT_EQ(platform::FormatLocalDateTime(*ticks), text);
+    }
+}
+
+} // namespace
