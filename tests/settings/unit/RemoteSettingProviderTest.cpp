@@ -112,7 +112,7 @@ TEST(RemoteSettingProvider, WrongKindsAndOutOfRangeValuesTakeTheDefaultAndAreLog
     EXPECT_EQ(p.QuestRenewMaximumCount(), 2) << "good values beside bad ones are read";
     for (const char* key : {"LevelModuleForCinematic", "RandomLevelConfigScoringCoeff", "ContinueCountDownSeconds",
                             "MaxContinueOnOneLevel", "IsInterstitialOn", "MinimalRingNumberToShowRestartScreen",
-                            "CommonBouncingCoeff", "\"Mark\"", "RouletteGetCommonBallWeightChance"})
+                            "CommonBouncingCoeff", "\"Mark\" is", "RouletteGetCommonBallWeightChance"})
         EXPECT_EQ(log.Count(key), 1u) << key << "\n" << log.Text();
 
     settings.provider->LoadSettings();
