@@ -19,8 +19,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(THRIFT REQUIRED IMPORTED_TARGET thrift)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 
-# cpp-httplib is header-only and ships no CMake config in Debian 12.
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# cpp-httplib: Debian 12 ships it compiled (libcpp-httplib.so, with TLS, zlib and brotli) and its
+# header declares different classes without the same defines, so take both from pkg-config.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(httplib::httplib INTERFACE IMPORTED)
-target_include_directories(httplib::httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(httplib::httplib INTERFACE Threads::Threads)
+target_link_libraries(httplib::httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)

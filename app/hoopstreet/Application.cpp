@@ -9,9 +9,12 @@
 #include "engine/render/Window.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameCosts.h"
+#include "meta/DateTimeWrapper.h"
 #include "platform/DataDirectory.h"
+#include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "settings/RemoteSettingProvider.h"
 
 #include <spdlog/spdlog.h>
 
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -35,7 +39,8 @@ void RequestStop(int) { gStopRequested = true; }
 // What one run owns: the optional window and renderer, the engine and its measurements.
 class Application {
 public:
-    explicit Application(const AppOptions& options) : _options(options) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings)
+        : _options(options), _remoteSettings(remoteSettings) {}
 
     int Run() {
         engine::EngineDefinition definition;
@@ -61,6 +66,7 @@ public:
 
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
         engine::Engine engine(std::move(definition));
+        RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
         RegisterGame(engine, services);
         engine.Scenes().LoadScene(kBootSceneBuildIndex);
 
@@ -68,6 +74,7 @@ public:
         while (!gStopRequested && !FramesDone()) {
             const std::int64_t frameStart = platform::ThreadCpuMicros();
             const bool open = RunFrame(engine);
+            _remoteSettings.Poll(engine.GetTime().FrameCount());
             _costs.Add(platform::ThreadCpuMicros() - frameStart);
             if (!open) break;
             if (IsScreenshotFrame() && !SaveScreenshot()) {
@@ -132,6 +139,7 @@ private:
     }
 
     const AppOptions& _options;
+    platform::JsonRemoteSettings& _remoteSettings;
     std::unique_ptr<engine::Window> _window;       // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;   // null in headless runs
     engine::FrameCosts _costs;
@@ -157,9 +165,44 @@ int RunApplication(const AppOptions& options) {
     spdlog::info("[Application] Hoop Street {}, {} run, data in {}, seed {}", HS_VERSION,
                  options.headless ? "headless" : "windowed", dataDir.path->string(), seed);
 
+    // Remote values: --remote-settings, else the source in the game's settings; the last good
+    // document is cached in the data directory. A file and the cache are read here, before any
+    // scene; a URL is fetched in the background.
+    platform::RemoteSettingsOptions remote;
+    remote.ReadFile(std::filesystem::path(HS_ASSETS_DIR) / "Settings" / "RemoteSettings.json");
+    if (options.remoteSettings) remote.source = *options.remoteSettings;
+    remote.cacheFile = *dataDir.path / "RemoteSettingsCache.json";
+    remote.deterministic = deterministic;
+    platform::JsonRemoteSettings remoteSettings(remote);
+    remoteSettings.Start(0);
+    RemoteSettingProvider::UseService(&remoteSettings);
+
+    // The wall clock: --now starts it at a chosen local time. Headless runs let it run on the
+    // fixed frame clock, so a run's day boundaries fall on the same frames every time.
+    std::unique_ptr<platform::WallClock> wallClock;
+    if (options.now || deterministic) {
+        const std::int64_t start = options.now ? *options.now : platform::SystemWallClock().LocalTicks();
+        std::function<double()> elapsed;
+        if (deterministic) {
+            elapsed = [] {
+                const engine::Engine* engine = engine::Engine::Current();
+                return engine ? engine->GetTime().RealTime() : 0.0;
+            };
+        } else {
+            elapsed = [begin = std::chrono::steady_clock::now()] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            };
+        }
+        wallClock = std::make_unique<platform::StartedWallClock>(start, platform::UtcOffsetAtLocal(start), std::move(elapsed));
+        DateTimeWrapper::UseClock(wallClock.get());
+    }
+    spdlog::info("[Application] local time at start {}{}", platform::FormatLocalDateTime(DateTimeWrapper::Now()),
+                 options.now ? " (--now)" : "");
+
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    const int exitCode = Application(options).Run();
+    const int exitCode = Application(options, remoteSettings).Run();
+    DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;
 }

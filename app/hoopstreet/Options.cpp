@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "platform/WallClock.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -31,6 +33,14 @@ const CLI::Validator kUnsigned(
     },
     "N>=0");
 
+// --now: a local date and time to start the wall clock at.
+const CLI::Validator kLocalDateTime(
+    [](std::string& text) {
+        return platform::ParseLocalDateTime(text) ? std::string()
+                                                  : "'" + text + "' is not a local time YYYY-MM-DDTHH:MM:SS";
+    },
+    "YYYY-MM-DDTHH:MM:SS");
+
 } // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
@@ -47,6 +57,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         ->excludes(headless);
     app.add_option("--fps", options.fps, "Frames per second of the fixed clock (headless) or the frame cap")
         ->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--remote-settings", options.remoteSettings,
+                   "Remote settings from a JSON file (read before the game starts) or an http:// URL (fetched in the background)");
+    std::optional<std::string> now;
+    app.add_option("--now", now, "Start the wall clock at this local time, e.g. 2027-01-05T10:00:00")->check(kLocalDateTime);
 
     try {
         app.parse(argc, argv);
@@ -55,5 +69,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         std::fprintf(stderr, "hoopstreet: %s (see --help)\n", e.what());
         return 2;
     }
+    if (now) options.now = platform::ParseLocalDateTime(*now);
     return std::nullopt;
 }

@@ -13,6 +13,8 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;                  // the engine's global generator
     std::optional<std::string> screenshot;              // PNG of the last frame (needs --frames)
     double fps = 60.0;                                  // frames per second of game time
+    std::optional<std::string> remoteSettings;          // remote values: a JSON file or an http:// URL
+    std::optional<std::int64_t> now;                    // local time at start (ticks), then running
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:

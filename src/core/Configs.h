@@ -1,6 +1,14 @@
 #pragma once
 
+#include <memory>
+
+struct BallsCollectionConfig;
+struct GDPRConfig;
+
 // The configuration assets, handed to the systems that read them. Each system's asset joins
-// this record when that system is built (quests, balls, mutators, market, ads, notifications,
-// consent); until then it has none.
-struct Configs {};
+// this record when that system is built (quests, mutators, market, ads, notifications); until
+// then it has none. Null until loaded.
+struct Configs {
+    std::shared_ptr<const BallsCollectionConfig> ballConfig;   // "Balls/BallsCollectionConfig"
+    std::shared_ptr<const GDPRConfig> gdprConfig;              // "Settings/GDPRConfig"
+};
