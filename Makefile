@@ -1,10 +1,14 @@
 # Hoop Street: the two commands a fresh Debian 12 machine needs are `make run` and `make test`.
 BUILD       := build
 ASAN_BUILD  := build/asan
+FUZZ_BUILD  := build/fuzz
+# Seconds per fuzz target: `make fuzz`, and the short run within `make test`.
+FUZZ_SECONDS      ?= 60
+FUZZ_TEST_SECONDS ?= 4
 JOBS        ?= $(shell nproc)
 CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-main test-asan bench clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench clean
 
 all: build
 
@@ -21,8 +25,9 @@ run: build
 	$(BUILD)/bin/hoopstreet
 
 # Everything: the normal build's tests (unit, headless game, windowed smoke under xvfb-run),
-# then the unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
-test: test-main test-asan
+# then the unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then a short
+# fuzzing run of the save format from the seed corpus in the repository.
+test: test-main test-asan test-fuzz
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -34,6 +39,20 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit --timeout 900
+
+# The save-format fuzzers: libFuzzer with ASan + UBSan from clang 14, in a tree of their own.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S fuzz -B $(FUZZ_BUILD) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++-14
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz: fuzz-build
+	fuzz/run-fuzzers --fresh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+
+# Longer runs keep their working corpus in build/fuzz/corpus between runs.
+fuzz: fuzz-build
+	fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

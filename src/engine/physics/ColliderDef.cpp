@@ -1,0 +1,57 @@
+#include "engine/physics/ColliderDef.h"
+
+#include <utility>
+
+namespace engine {
+
+ShapeDef ShapeDef::Sphere(float radius) {
+    ShapeDef shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = radius;
+    return shape;
+}
+
+ShapeDef ShapeDef::Box(glm::vec3 halfExtents) {
+    ShapeDef shape;
+    shape.kind = ShapeKind::Box;
+    shape.halfExtents = halfExtents;
+    return shape;
+}
+
+ShapeDef ShapeDef::Capsule(float radius, float height, Axis axis) {
+    ShapeDef shape;
+    shape.kind = ShapeKind::Capsule;
+    shape.radius = radius;
+    shape.height = height;
+    shape.axis = axis;
+    return shape;
+}
+
+ShapeDef ShapeDef::Cylinder(float radius, float height, Axis axis) {
+    ShapeDef shape = Capsule(radius, height, axis);
+    shape.kind = ShapeKind::Cylinder;
+    return shape;
+}
+
+ShapeDef ShapeDef::ConvexHull(std::vector<glm::vec3> points) {
+    ShapeDef shape;
+    shape.kind = ShapeKind::ConvexHull;
+    shape.points = std::move(points);
+    return shape;
+}
+
+ShapeDef ShapeDef::TriangleMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
+    ShapeDef shape;
+    shape.kind = ShapeKind::TriangleMesh;
+    shape.points = std::move(vertices);
+    shape.indices = std::move(indices);
+    return shape;
+}
+
+ShapeDef ShapeDef::Compound() {
+    ShapeDef shape;
+    shape.kind = ShapeKind::Compound;
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+// Our Bullet world: a soft-rigid world that can step its rigid bodies alone (hand steps), and
+// the broadphase and near-phase filters that decide who meets whom.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+
+namespace engine::physics_detail {
+
+// Skips every soft body pair during hand steps (the nets are not stepped), and any net pair
+// but the one with the net's linked ball.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    explicit FilteringDispatcher(btCollisionConfiguration* configuration);
+    bool rigidOnly = false;
+};
+
+// Who may share a broadphase pair: a net only with its linked ball; two rigid bodies when the
+// layers and masks agree, not both triggers, and not two bodies that never move unless one
+// is a trigger.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+class SoftRigidWorld : public btSoftRigidDynamicsWorld {
+public:
+    SoftRigidWorld(FilteringDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                   btConstraintSolver* solver, btCollisionConfiguration* configuration);
+
+    // One step of `seconds`; with `rigidOnly` the soft bodies stand still and meet nothing.
+    void StepOnce(btScalar seconds, bool rigidOnly);
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void internalSingleStepSimulation(btScalar timeStep) override;
+
+private:
+    FilteringDispatcher* _dispatcher;
+    bool _rigidOnly = false;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiTypes.h"
+
+#include <string_view>
+
+namespace engine::ui {
+
+enum class ImageFit {
+    Stretch,   // fill the rectangle, whatever the picture's aspect ratio
+    Contain,   // as large as fits, centred, aspect ratio kept
+};
+
+// The named picture of the frame's SpriteAtlas inside `rect`, tinted. A name the atlas does
+// not know is drawn as a magenta rectangle (and logged once), so a missing picture is seen.
+void Image(UiFrame& ui, const Rect& rect, std::string_view sprite, Color tint = Color{},
+           ImageFit fit = ImageFit::Contain, float rounding = 0.0f);
+
+} // namespace engine::ui
