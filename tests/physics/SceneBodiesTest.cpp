@@ -254,4 +254,52 @@ TEST(SceneBodies, KinematicAndDynamicSwitchAndMotionCallsReachTheBody) {
     EXPECT_NEAR(body.Velocity().x, std::exp(-0.05f * 0.2f), 1e-3f) << "drag 0.05 over 0.2 s";
 }
 
+TEST(SceneBodies, SlowMotionStepsTheWorldInTheEnginesShorterFixedStep) {
+    PhysicsFixture f;
+    SceneObject& ball = f.AddBall({0, 50, 0});
+    BodyOf(ball).SetDrag(0.0f);
+    f.Time().SetTimeScale(0.5);
+    f.Time().SetFixedDeltaTime(0.01);
+    f.Frames(50);  // 1 s of real time, 0.5 s of game time, 50 steps of 0.01 s
+    EXPECT_EQ(f.Time().PhysicsStepCount(), 50);
+    EXPECT_FLOAT_EQ(f.physics.World().FixedStep(), 0.01f);
+    EXPECT_NEAR(BodyOf(ball).Velocity().y, -9.81f * 0.5f, 0.01f);
+}
+
+TEST(SceneBodies, AnExplosionThrowsNearBodiesAwayAndLeavesFarOnesAlone) {
+    PhysicsFixture f;
+    f.AddFloor();
+    SceneObject& near = f.AddBall({1, 0.12f, 0}, "Near");
+    SceneObject& far = f.AddBall({5, 0.12f, 0}, "Far");
+    f.Frames(5);
+    const glm::vec3 farBefore = BodyOf(far).Velocity();
+    for (SceneObject* piece : {&near, &far})
+        BodyOf(*piece).AddExplosionForce(3.0f, {0, 0, 0}, 2.0f, 0.5f, engine::ForceMode::Impulse);
+    EXPECT_GT(BodyOf(near).Velocity().x, 0.5f);
+    EXPECT_GT(BodyOf(near).Velocity().y, 0.0f) << "thrown up by the lowered centre";
+    EXPECT_EQ(BodyOf(far).Velocity(), farBefore) << "beyond the radius";
+}
+
+TEST(SceneBodies, AnObjectMovedToAnotherSceneTakesItsBodyAndMotionToThatScenesPhysics) {
+    PhysicsFixture f;
+    SceneObject& ball = f.AddBall({0, 10, 0});
+    BodyOf(ball).SetVelocity({3, 0, 0});
+    f.Frames(2);
+    engine::Scene& other = f.test.OpenScene("Other");
+    SceneObject& holder = other.CreateObject("Holder");
+    const std::size_t bodies = f.physics.World().BodyCount();
+
+    ball.SetParent(&holder);
+    f.Frames(1);
+    engine::PhysicsScene* there = engine::PhysicsScene::Of(other);
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(BodyOf(ball).Physics(), there);
+    EXPECT_EQ(f.physics.World().BodyCount(), bodies - 1);
+    EXPECT_EQ(there->World().BodyCount(), 1u);
+    EXPECT_NEAR(BodyOf(ball).Velocity().x, 3.0f, 0.01f) << "it keeps its motion";
+    const float x = ball.GetTransform().Position().x;
+    f.Frames(10);
+    EXPECT_GT(ball.GetTransform().Position().x, x + 0.5f) << "stepped by the other scene's physics";
+}
+
 }  // namespace

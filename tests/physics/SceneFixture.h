@@ -148,7 +148,7 @@ struct RingPointObjects {
         board = &f.scene.CreateObject("Board");
         board->SetTag("board");
         board->GetTransform().SetPosition({0, 3.35f, -0.35f});
-        BodyOfNew(*board).SetMass(15.0f);
+        board->AddComponent<RigidBody>().SetMass(15.0f);
         auto& boardShape = board->AddComponent<Collider>();
         boardShape.SetShape(engine::ShapeDef::Box({0.9f, 0.525f, 0.025f}));
         boardShape.SetMaterial(0.5f, 0.6f);
@@ -180,8 +180,6 @@ struct RingPointObjects {
         auto& cloth = net->AddComponent<engine::Cloth>();
         cloth.LinkBall(*ball->GetComponent<Collider>());
     }
-
-    static RigidBody& BodyOfNew(SceneObject& object) { return object.AddComponent<RigidBody>(); }
 
     static SceneObject& AddTrigger(PhysicsFixture& f, std::string name, std::string tag, glm::vec3 at) {
         SceneObject& trigger = f.scene.CreateObject(std::move(name));

@@ -45,6 +45,11 @@ void Cloth::Release() {
     _physics = nullptr;
 }
 
+void Cloth::MoveToItsScene() {
+    Release();
+    if (IsLive()) OnEnable();  // else it registers again when it next goes live
+}
+
 void Cloth::DestroyNet() {
     if (_physics) _physics->World().DestroyNet(_net);
     _net = {};

@@ -66,6 +66,8 @@ protected:
 
 private:
     friend class PhysicsScene;
+    // Its object went to another scene: over to that scene's physics.
+    void MoveToItsScene();
     void Sync();
     void SyncLinks();
     void DestroyNet();

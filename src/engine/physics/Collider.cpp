@@ -118,6 +118,11 @@ void Collider::Release() {
     _attachedTo.Reset();
 }
 
+void Collider::MoveToItsScene() {
+    Release();
+    if (IsLive()) OnEnable();  // else it registers again when it next goes live
+}
+
 void Collider::Changed() {
     if (!_physics) return;
     if (_ownId) _physics->MarkDirty(_ownId);

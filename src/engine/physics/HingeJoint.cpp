@@ -35,6 +35,11 @@ void HingeJoint::Release() {
     _physics = nullptr;
 }
 
+void HingeJoint::MoveToItsScene() {
+    Release();
+    if (IsLive()) OnEnable();  // else it registers again when it next goes live
+}
+
 void HingeJoint::DestroyJoint() {
     if (_physics) _physics->World().DestroyJoint(_joint);
     _joint = {};

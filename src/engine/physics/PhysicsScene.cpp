@@ -24,6 +24,12 @@ namespace {
 // A rigid body without colliders still moves; it gets a small shape that meets nothing.
 constexpr float kBareBodyRadius = 0.05f;
 
+// The scene's bodies carry this bit in their user value, so that bodies made in the world
+// directly (whatever their user values) are never taken for one of the scene's.
+constexpr std::uint64_t kSceneBody = 1ull << 63;
+
+std::uint64_t UserValueOf(std::uint64_t id) { return kSceneBody | id; }
+
 Pose ObjectPose(const Transform& transform) { return Pose{transform.Position(), transform.Rotation()}; }
 
 // Where a collider's shape sits in the world: its object's pose moved by its scaled centre.
@@ -81,8 +87,10 @@ PhysicsScene::PhysicsScene(Scene& scene, const PhysicsSettings& settings) : _sce
 }
 
 PhysicsScene::~PhysicsScene() {
-    // Normally every component went before (a scene frees its objects before its physics);
-    // any left behind forget this world rather than reach into a freed one.
+    // A scene frees its objects before its physics; what is left was moved to another scene
+    // and goes to that scene's physics. Anything else forgets this world rather than reach
+    // into a freed one.
+    HandOverStrays();
     for (RigidBody* body : _rigidBodies) {
         body->_physics = nullptr;
         body->_id = 0;
@@ -150,52 +158,87 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
         glm::vec3 position;
         glm::quat rotation;
     };
-    struct SavedMove {
+    struct SavedBody {
         std::uint64_t id;
+        BodyHandle handle;  // the body the snapshot holds
         std::optional<Pose> move;
     };
     std::vector<SavedPose> poses;
-    std::vector<SavedMove> moves;
+    std::vector<SavedBody> bodies;
     poses.reserve(_bindings.size());
+    bodies.reserve(_bindings.size());
     for (const auto& [id, binding] : _bindings) {
         const Transform& transform = binding->object->GetTransform();
         poses.push_back({binding->object, transform.LocalPosition(), transform.LocalRotation()});
-        moves.push_back({id, binding->pendingMove});
+        bodies.push_back({id, binding->handle, binding->pendingMove});
     }
     const PhysicsSnapshot snapshot = _world.Capture();
     const bool wasAutomatic = AutoSimulation();
     SetAutoSimulation(false);
 
-    if (prepare) prepare();
+    const auto putBack = [&] {
+        _world.Restore(snapshot);
+        for (const SavedPose& saved : poses)
+            if (SceneObject* object = saved.object.Get())
+                object->GetTransform().SetLocalPose(saved.position, saved.rotation);
+        // Moving bodies of the snapshot are back where their objects are. The others (static
+        // ones the run moved, bodies built during it) differ from their objects now, so the
+        // next sync pushes them back.
+        for (const SavedBody& saved : bodies) {
+            BodyBinding* binding = Binding(saved.id);
+            if (!binding) continue;
+            binding->pendingMove = saved.move;
+            if (!saved.handle.IsNull() && binding->handle == saved.handle &&
+                _world.GetType(saved.handle) != BodyType::Static)
+                binding->syncedMatrix = binding->object->GetTransform().LocalToWorld();
+        }
+        SetAutoSimulation(wasAutomatic);
+    };
     int taken = 0;
-    for (int i = 0; i < steps; ++i) {
-        if (!StepByHand(stepSeconds)) break;
-        ++taken;
-        if (afterStep && !afterStep(i)) break;
+    try {
+        if (prepare) prepare();
+        for (int i = 0; i < steps; ++i) {
+            if (!StepByHand(stepSeconds)) break;
+            ++taken;
+            if (afterStep && !afterStep(i)) break;
+        }
+    } catch (...) {
+        putBack();
+        throw;
     }
-
-    _world.Restore(snapshot);
-    for (const SavedPose& saved : poses)
-        if (SceneObject* object = saved.object.Get()) object->GetTransform().SetLocalPose(saved.position, saved.rotation);
-    for (const SavedMove& saved : moves)
-        if (BodyBinding* binding = Binding(saved.id)) binding->pendingMove = saved.move;
-    // Moving bodies are back where their objects are; static ones the run moved are pushed back
-    // by the next sync, as their objects now differ from what the world has.
-    for (const auto& [id, binding] : _bindings) {
-        if (!binding->handle.IsNull() && _world.GetType(binding->handle) != BodyType::Static)
-            binding->syncedMatrix = binding->object->GetTransform().LocalToWorld();
-    }
-    SetAutoSimulation(wasAutomatic);
+    putBack();
     return taken;
 }
 
 // --- Keeping objects and bodies in line -----------------------------------------------------
 
 void PhysicsScene::Sync() {
+    HandOverStrays();
     SyncStructure();
     _movedThrough.clear();
     for (const auto& [id, binding] : _bindings) SyncPose(*binding);
     SyncStructure();  // bodies rebuilt for a new scale take their hinges and nets along
+}
+
+namespace {
+
+template <class Member>
+std::vector<Member*> Strays(const std::vector<Member*>& members, const Scene* scene) {
+    std::vector<Member*> strays;
+    for (Member* member : members)
+        if (member->Object().GetScene() != scene) strays.push_back(member);
+    return strays;
+}
+
+}  // namespace
+
+// Objects moved to another scene (DontDestroyOnLoad, a new parent there) take their bodies,
+// joints and nets to that scene's physics; a rigid body keeps its motion.
+void PhysicsScene::HandOverStrays() {
+    for (RigidBody* body : Strays(_rigidBodies, _scene)) body->MoveToItsScene();
+    for (Collider* collider : Strays(_colliders, _scene)) collider->MoveToItsScene();
+    for (HingeJoint* hinge : Strays(_hinges, _scene)) hinge->MoveToItsScene();
+    for (Cloth* cloth : Strays(_cloths, _scene)) cloth->MoveToItsScene();
 }
 
 void PhysicsScene::SyncStructure() {
@@ -252,7 +295,7 @@ void PhysicsScene::Build(BodyBinding& binding) {
     BodyDef def;
     def.name = object.Name();
     def.tag = object.Tag();
-    def.userValue = binding.id;
+    def.userValue = UserValueOf(binding.id);
     binding.parts.clear();
 
     if (RigidBody* body = binding.rigidBody) {
@@ -307,6 +350,11 @@ void PhysicsScene::Build(BodyBinding& binding) {
         }
     }
 
+    if (binding.carriedMotion) {  // from the physics of the scene its object came from
+        def.velocity = binding.carriedMotion->first;
+        def.angularVelocity = binding.carriedMotion->second;
+        binding.carriedMotion.reset();
+    }
     // A rebuilt body carries its motion along, from exactly where the world had it unless its
     // object was moved meanwhile.
     if (!binding.handle.IsNull()) {
@@ -352,14 +400,10 @@ void PhysicsScene::SyncPose(BodyBinding& binding) {
 }
 
 void PhysicsScene::WriteBack() {
-    struct Write {
-        BodyBinding* binding;
-        Pose pose;
-        int depth;
-    };
-    std::vector<Write> writes;
-    _world.ForEachAwakeDynamicBody([&](BodyHandle, std::uint64_t id, const Pose& pose) {
-        if (BodyBinding* binding = Binding(id); binding && binding->rigidBody)
+    std::vector<PendingWrite>& writes = _writes;
+    writes.clear();
+    _world.ForEachAwakeDynamicBody([&](BodyHandle, std::uint64_t userValue, const Pose& pose) {
+        if (BodyBinding* binding = SceneBinding(userValue); binding && binding->rigidBody)
             writes.push_back({binding, pose, Depth(*binding->object)});
     });
     for (std::uint64_t id : _movedThrough)
@@ -367,17 +411,20 @@ void PhysicsScene::WriteBack() {
             writes.push_back({binding, _world.GetPose(binding->handle), Depth(*binding->object)});
     _movedThrough.clear();
     // Parents first, so a body under another one lands where the world has it.
-    std::stable_sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.depth < b.depth; });
-    for (const Write& write : writes) write.binding->object->GetTransform().SetPose(write.pose.position, write.pose.rotation);
-    for (const Write& write : writes) write.binding->syncedMatrix = write.binding->object->GetTransform().LocalToWorld();
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const PendingWrite& a, const PendingWrite& b) { return a.depth < b.depth; });
+    for (const PendingWrite& write : writes)
+        write.binding->object->GetTransform().SetPose(write.pose.position, write.pose.rotation);
+    for (const PendingWrite& write : writes)
+        write.binding->syncedMatrix = write.binding->object->GetTransform().LocalToWorld();
 }
 
 // --- Contacts -------------------------------------------------------------------------------
 
 void PhysicsScene::Collect(const ContactEvent& event) {
-    const BodyBinding* self = Binding(event.self.userValue);
-    const BodyBinding* other = Binding(event.other.userValue);
-    if (!self || !other) return;  // not one of ours
+    const BodyBinding* self = SceneBinding(event.self.userValue);
+    const BodyBinding* other = SceneBinding(event.other.userValue);
+    if (!self || !other) return;  // a body made in the world directly, or one whose owner is gone
     Collider* selfCollider = self->ColliderAt(event.self.part);
     Collider* otherCollider = other->ColliderAt(event.other.part);
     const auto kind =
@@ -475,6 +522,10 @@ void PhysicsScene::MarkDirty(std::uint64_t id) {
 BodyBinding* PhysicsScene::Binding(std::uint64_t id) const {
     const auto found = _bindings.find(id);
     return found == _bindings.end() ? nullptr : found->second.get();
+}
+
+BodyBinding* PhysicsScene::SceneBinding(std::uint64_t userValue) const {
+    return (userValue & kSceneBody) ? Binding(userValue & ~kSceneBody) : nullptr;
 }
 
 BodyHandle PhysicsScene::HandleOf(std::uint64_t id) {

@@ -99,7 +99,8 @@ public:
     // trajectory ball), then up to `steps` hand steps of `stepSeconds`, calling `afterStep(i)`
     // after step i and its hooks (false stops early); then puts every body and those objects
     // back and automatic simulation as it was. Objects enabled, disabled, created or destroyed
-    // meanwhile are the caller's to put back. Returns the steps taken.
+    // meanwhile are the caller's to put back; a body built meanwhile is pushed back to its
+    // object's pose by the next sync, keeping the run's motion. Returns the steps taken.
     int RunAhead(int steps, float stepSeconds, const std::function<void()>& prepare,
                  const std::function<bool(int)>& afterStep);
 
@@ -128,10 +129,13 @@ private:
     void WorkPending() { _pendingWork = true; }
     void MarkDirty(std::uint64_t id);
     BodyBinding* Binding(std::uint64_t id) const;
+    // The binding a body's user value names; null for bodies that are not the scene's.
+    BodyBinding* SceneBinding(std::uint64_t userValue) const;
     // The body of a binding, built first if it is due; null when there is none.
     BodyHandle HandleOf(std::uint64_t id);
     void SetInWorld(std::uint64_t id, bool inWorld);
 
+    void HandOverStrays();
     void SyncStructure();
     void ResolveStructure();
     void Build(BodyBinding& binding);
@@ -150,6 +154,12 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<HingeJoint*> _hinges;
     std::vector<Cloth*> _cloths;
+    struct PendingWrite {
+        BodyBinding* binding;
+        Pose pose;
+        int depth;  // in the scene tree: parents are written first
+    };
+    std::vector<PendingWrite> _writes;         // kept for its capacity
     std::vector<std::uint64_t> _movedThrough;  // bindings moved through the current step
     std::vector<PhysicsEvent> _events;         // found, not yet taken or dispatched
     bool _pendingWork = false;     // something to build, rebuild or relink

@@ -46,6 +46,16 @@ void RigidBody::Release() {
     _id = 0;
 }
 
+void RigidBody::MoveToItsScene() {
+    const glm::vec3 velocity = Velocity();
+    const glm::vec3 spin = AngularVelocity();
+    Release();
+    if (!IsLive()) return;  // registers again when it next goes live
+    OnEnable();
+    if (_physics)
+        if (physics_detail::BodyBinding* binding = _physics->Binding(_id)) binding->carriedMotion = {velocity, spin};
+}
+
 void RigidBody::Rebuild() const {
     if (_physics) _physics->MarkDirty(_id);
 }

@@ -91,6 +91,8 @@ protected:
 private:
     friend class Collider;
     friend class PhysicsScene;
+    // Its object went to another scene: over to that scene's physics.
+    void MoveToItsScene();
     void Release();
     void Rebuild() const;
 

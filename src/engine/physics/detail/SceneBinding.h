@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -23,7 +24,7 @@ class SceneObject;
 namespace engine::physics_detail {
 
 // One body of a scene's world and what it was built from. Owned by the PhysicsScene; the
-// owning component knows it by `id`, which is also the body's user value, so a contact names
+// owning component knows it by `id`, which the body's user value carries, so a contact names
 // its binding and a binding that is gone names nothing.
 struct BodyBinding {
     std::uint64_t id = 0;
@@ -43,6 +44,8 @@ struct BodyBinding {
     glm::vec3 builtScale{1.0f};    // the object's lossy scale the shapes were built at
     glm::vec3 velocityBefore{0.0f};  // m/s, before the current step (dynamic bodies)
     std::optional<Pose> pendingMove; // a kinematic MovePosition/MoveRotation for the next step
+    // Velocity and angular velocity brought from another scene's physics, for the first build.
+    std::optional<std::pair<glm::vec3, glm::vec3>> carriedMotion;
 
     bool dirty = true;     // (re)build at the next sync
     bool refused = false;  // the last build was refused (logged); wait for a change
