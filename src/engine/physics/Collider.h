@@ -19,7 +19,9 @@ class RigidBody;
 //     of that body;
 //   - otherwise a body of its own: static, or kinematic following its object when there is a
 //     RigidBody above it (a trigger on a moving board).
-// Its object's tag ("ball", "ring", "board") is the tag its contacts carry.
+// Its object's tag ("ball", "ring", "board") is the tag its contacts carry. A ball is best one
+// sphere collider centred on its rigid body's object: a body of that one shape is swept through
+// thin triggers between steps, and nets can be linked to it.
 //
 // Contact hooks reach the components of the body's object (a RigidBody's object, or this
 // collider's own) and, when this collider sits on another object, of that object too; each call
