@@ -4,6 +4,7 @@
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,6 +13,7 @@ namespace {
 void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
+    engine::RegisterPhysicsComponents(components);
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.

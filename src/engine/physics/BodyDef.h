@@ -44,4 +44,8 @@ struct BodyDef {
     bool enabled = true;
 };
 
+// Why CreateBody would refuse `def` (without logging), or an empty string: lets a template
+// refuse a bad body when it is loaded rather than when its object enters the world.
+std::string CheckBodyDef(const BodyDef& def);
+
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 ContactEvent ContactEvent::Swapped() const {
     ContactEvent swapped = *this;
     std::swap(swapped.self, swapped.other);
-    for (ContactPoint& point : swapped.points) point.normal = -point.normal;
+    for (ContactEventPoint& point : swapped.points) point.normal = -point.normal;
     return swapped;
 }
 

@@ -27,7 +27,8 @@ struct ColliderRef {
     std::uint64_t partUserValue = 0;  // the part's (0 without parts)
 };
 
-struct ContactPoint {
+// (The scene's contact hooks receive these as engine::ContactPoint.)
+struct ContactEventPoint {
     glm::vec3 point{0.0f};   // world, between the two surfaces
     glm::vec3 normal{0.0f};  // unit, from `other` toward `self`
     float separation = 0.0f; // m; negative when they overlap
@@ -41,7 +42,7 @@ struct ContactEvent {
     StepKind step = StepKind::Automatic;
     ColliderRef self;
     ColliderRef other;
-    std::vector<ContactPoint> points;  // at least one
+    std::vector<ContactEventPoint> points;  // at least one
 
     // The same entry seen from `other`'s side.
     ContactEvent Swapped() const;

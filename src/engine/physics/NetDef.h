@@ -38,4 +38,7 @@ struct NetDef {
     float worldAccelerationScale = 1.0f;
 };
 
+// Why CreateNet would refuse `def` (its rim aside), or an empty string; logs nothing.
+std::string CheckNetDef(const NetDef& def);
+
 }  // namespace engine

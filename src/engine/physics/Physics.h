@@ -1,6 +1,8 @@
 #pragma once
 
-// The physics module's public headers in one include. PhysicsWorld.h explains the stepping.
+// The physics world's public headers in one include. PhysicsWorld.h explains the stepping.
+// Scenes use it through PhysicsScene.h and the components RigidBody.h, Collider.h,
+// HingeJoint.h and Cloth.h (registered for templates by PhysicsComponents.h).
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/ColliderDef.h"
 #include "engine/physics/ContactEvent.h"

@@ -51,6 +51,8 @@ void ApplyLinear(btRigidBody& body, const btVector3& force, const btVector3& off
 
 }  // namespace
 
+std::string CheckBodyDef(const BodyDef& def) { return physics_detail::CheckBody(def); }
+
 BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     WorldState& s = *_state;
     const std::string name = DisplayName(def.name, def.tag);

@@ -29,6 +29,8 @@ void RefreshPairs(WorldState& s, NetRecord& net) {
 
 }  // namespace
 
+std::string CheckNetDef(const NetDef& def) { return physics_detail::CheckNet(def); }
+
 NetHandle PhysicsWorld::CreateNet(const NetDef& def) {
     WorldState& s = *_state;
     const std::string name = DisplayName(def.name);

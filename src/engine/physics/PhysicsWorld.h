@@ -20,8 +20,9 @@
 // | thin-trigger sweep of fast spheres         | yes                 | yes         |
 // | trigger and collision entries to listener  | yes, after the step | yes, after the step |
 //
-// Component hooks and the engine's fixed time belong to the frame loop, which calls AutoStep;
-// a hand step runs none of them. Same inputs, same outcome: within one build the world is
+// Component hooks and the engine's fixed time belong to the frame loop, which calls AutoStep
+// through the scene's PhysicsScene; a hand step runs none of them (PhysicsScene.h has the
+// table as a scene sees it). Same inputs, same outcome: within one build the world is
 // deterministic bit for bit (overlapping pairs are sorted), so a throw run ahead by hand and
 // the real throw follow one path as long as neither touches a net.
 //

@@ -13,6 +13,17 @@ glm::quat EulerDegrees(const glm::vec3& degrees) {
     return glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) * glm::angleAxis(r.z, kForward);
 }
 
+namespace {
+
+// Leaves a rotation that is already of unit length as it is, so that setting a rotation read
+// from a transform gives back the very same bits (normalising again can move the last bit).
+glm::quat Unit(const glm::quat& rotation) {
+    const float length2 = glm::dot(rotation, rotation);
+    return std::abs(length2 - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
+}
+
+} // namespace
+
 const Transform* Transform::ParentTransform() const {
     const SceneObject* parent = _owner.Parent();
     return parent ? &parent->GetTransform() : nullptr;
@@ -45,7 +56,7 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
-    _localRotation = glm::normalize(rotation);
+    _localRotation = Unit(rotation);
     MarkDirty();
 }
 
@@ -56,7 +67,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 
 void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotation) {
     _localPosition = position;
-    _localRotation = glm::normalize(rotation);
+    _localRotation = Unit(rotation);
     MarkDirty();
 }
 

@@ -110,7 +110,7 @@ ContactEvent ContactTracker::MakeEvent(const Observation& o, StepKind step) cons
 
     if (!o.manifold) {
         // Swept: the trigger's outward normal points at the sphere; ours points at the trigger.
-        event.points.push_back(ContactPoint{ToGlm(o.sweepPoint), -ToGlm(o.sweepNormal), 0.0f});
+        event.points.push_back(ContactEventPoint{ToGlm(o.sweepPoint), -ToGlm(o.sweepNormal), 0.0f});
         return event;
     }
     // Bullet's normal on body 1 points toward body 0.
@@ -128,7 +128,7 @@ ContactEvent ContactTracker::MakeEvent(const Observation& o, StepKind step) cons
         }
         const btVector3 normal = selfIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-        event.points.push_back(ContactPoint{ToGlm(middle), ToGlm(normal), point.getDistance()});
+        event.points.push_back(ContactEventPoint{ToGlm(middle), ToGlm(normal), point.getDistance()});
     }
     return event;
 }
