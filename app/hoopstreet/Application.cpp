@@ -59,8 +59,8 @@ public:
             definition.clock = std::make_unique<engine::RealClock>();
         }
 
+        GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
         engine::Engine engine(std::move(definition));
-        GameServices services = GameServices::LogOnly();
         RegisterGame(engine, services);
         engine.Scenes().LoadScene(kBootSceneBuildIndex);
 

@@ -187,4 +187,18 @@ TEST_F(Templates, AMissingTemplateIsOneLineAndNull) {
     EXPECT_EQ(log.Count("Templates/Nowhere"), 1u) << log.Text();
 }
 
+TEST_F(Templates, LoadAsynchronouslyOnTheFrameAfterTheRequest) {
+    test.WriteAsset("Templates/Hoop.json", kHoop);
+    testing_support::LogCapture log;
+    const auto hoop = test.engine->Templates().GetAsync("Templates/Hoop");
+    const auto missing = test.engine->Templates().GetAsync("Templates/Nowhere");
+    EXPECT_FALSE(hoop->IsDone());
+    test.Frames(1);
+    ASSERT_TRUE(hoop->IsDone() && missing->IsDone());
+    EXPECT_EQ(hoop->Result(), Get("Templates/Hoop"));
+    EXPECT_EQ(missing->Result(), nullptr);
+    EXPECT_EQ(Get("Templates/Nowhere"), nullptr);
+    EXPECT_EQ(log.Count("Templates/Nowhere"), 1u) << log.Text();
+}
+
 } // namespace

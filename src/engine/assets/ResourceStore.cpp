@@ -74,7 +74,7 @@ std::shared_ptr<const JsonDocument> ResourceStore::LoadJson(std::string_view pat
     return Accept(key, ParseFile(key, *file));
 }
 
-void ResourceStore::LoadJsonThen(std::string path, std::function<void(std::shared_ptr<const JsonDocument>)> then) {
+void ResourceStore::LoadJsonAsync(std::string path, std::function<void(std::shared_ptr<const JsonDocument>)> then) {
     if (auto cached = _json.find(path); cached != _json.end()) {
         _tasks.Post([then = std::move(then), document = cached->second] { then(document); });
         return;
@@ -94,7 +94,7 @@ void ResourceStore::LoadJsonThen(std::string path, std::function<void(std::share
 
 std::shared_ptr<ResourceRequest<JsonDocument>> ResourceStore::LoadJsonAsync(std::string_view path) {
     auto request = std::make_shared<ResourceRequest<JsonDocument>>(std::string(path));
-    LoadJsonThen(std::string(path), [request](std::shared_ptr<const JsonDocument> document) { request->Finish(std::move(document)); });
+    LoadJsonAsync(std::string(path), [request](std::shared_ptr<const JsonDocument> document) { request->Finish(std::move(document)); });
     return request;
 }
 

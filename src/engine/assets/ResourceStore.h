@@ -66,6 +66,8 @@ public:
 
     std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
     std::shared_ptr<ResourceRequest<JsonDocument>> LoadJsonAsync(std::string_view path);
+    // As LoadJsonAsync, handing the document (null on failure) to `then` at its delivery.
+    void LoadJsonAsync(std::string path, std::function<void(std::shared_ptr<const JsonDocument>)> then);
 
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path) {
@@ -84,7 +86,7 @@ public:
             _tasks.Post([request, value] { request->Finish(value); });
             return request;
         }
-        LoadJsonThen(std::string(path), [this, request, key](std::shared_ptr<const JsonDocument> document) {
+        LoadJsonAsync(std::string(path), [this, request, key](std::shared_ptr<const JsonDocument> document) {
             request->Finish(document ? Convert<T>(key, *document) : nullptr);
         });
         return request;
@@ -99,8 +101,6 @@ private:
         std::shared_ptr<const JsonDocument> document;
         std::string problem;   // set when the file could not be read or parsed
     };
-    // Calls `then` on the main thread at the delivery of an asynchronous read of `path`.
-    void LoadJsonThen(std::string path, std::function<void(std::shared_ptr<const JsonDocument>)> then);
     static Parsed ParseFile(std::string path, std::filesystem::path file);
     std::shared_ptr<const JsonDocument> Accept(const std::string& path, Parsed parsed);
 

@@ -37,7 +37,7 @@ public:
 private:
     friend class TemplateLibrary;
 
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::string type;
         nlohmann::json fields;   // the whole JSON object, "type" included
         std::string keyPath;     // "children[0].components[1]", for error lines
@@ -49,7 +49,7 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentEntry> components;
         std::vector<Node> children;
         std::shared_ptr<const Template> nested;   // a child that is an instance of another template
         bool hasName = false, hasTag = false, hasActive = false, hasPosition = false, hasRotation = false,

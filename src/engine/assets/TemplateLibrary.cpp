@@ -46,6 +46,27 @@ TemplatePtr TemplateLibrary::Get(std::string_view path) {
     return made;
 }
 
+std::shared_ptr<ResourceRequest<Template>> TemplateLibrary::GetAsync(std::string_view path) {
+    auto request = std::make_shared<ResourceRequest<Template>>(std::string(path));
+    const auto builder = _builders.find(path);
+    const auto loaded = _loaded.find(path);
+    if (builder != _builders.end() || loaded != _loaded.end()) {
+        TemplatePtr known = builder != _builders.end() ? builder->second : loaded->second;
+        _engine.Tasks().Post([request, known] { request->Finish(known); });
+        return request;
+    }
+    _engine.Resources().LoadJsonAsync(std::string(path), [this, request, key = std::string(path)](
+                                                             std::shared_ptr<const JsonDocument> document) {
+        if (!document) {   // the store logged why
+            _loaded.emplace(key, nullptr);
+            request->Finish(nullptr);
+            return;
+        }
+        request->Finish(Get(key));   // reads the cached document
+    });
+    return request;
+}
+
 void TemplateLibrary::Clear() { _loaded.clear(); }
 
 TemplatePtr TemplateLibrary::Load(const std::string& path) {
@@ -135,9 +156,9 @@ bool TemplateLibrary::BuildNode(SceneObject& object, const Template::Node& node,
     object._activeSelf = node.active;
     object.GetTransform().SetLocalPose(node.position, node.rotation);
     object.GetTransform().SetLocalScale(node.scale);
-    for (const auto& spec : node.components) {
-        Component* component = _engine.Components().Create(spec.type, object);
-        const JsonReader fields(spec.fields, owner._file, _engine.Assets(), spec.keyPath);
+    for (const auto& entry : node.components) {
+        Component* component = _engine.Components().Create(entry.type, object);
+        const JsonReader fields(entry.fields, owner._file, _engine.Assets(), entry.keyPath);
         component->Configure(fields);
         if (fields.Failed()) {
             spdlog::warn("[Templates] {}", fields.Error());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/assets/Template.h"
 
 #include <map>
@@ -12,7 +13,6 @@ namespace engine {
 
 class ComponentRegistry;
 class Engine;
-class ResourceStore;
 class SceneObject;
 
 // The templates of a run: registered builders and JSON templates loaded on first use.
@@ -29,6 +29,8 @@ public:
     void Register(std::string name, TemplateBuilder build);
     // A registered builder by name, else the JSON template at this resource path; null on failure.
     TemplatePtr Get(std::string_view path);
+    // The same, with the file read on a worker thread; delivered as ResourceStore's loads are.
+    std::shared_ptr<ResourceRequest<Template>> GetAsync(std::string_view path);
     // True while the JSON template at `path` is being read (a template naming itself is refused).
     bool IsLoading(std::string_view path) const { return _loading.find(path) != _loading.end(); }
     void Clear();

@@ -5,11 +5,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cassert>
+
 namespace engine {
 
 namespace {
 
-Engine* gCurrent = nullptr;   // the engine scene singletons search through
+// The engines alive, newest last; scene singletons search the newest.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 } // namespace
 
@@ -20,20 +27,20 @@ Engine::Engine(EngineDefinition definition) : _clock(std::move(definition.clock)
     _templates = std::make_unique<TemplateLibrary>(*this);
     _resources->SetAssetContext(Assets());
     _scenes = std::make_unique<SceneManager>(*this);
-    _previous = gCurrent;
-    gCurrent = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     _scenes->CloseAll();
     _routines.StopAll();
     _tasks.reset();   // joins the workers before what they deliver to goes away
-    if (gCurrent == this) gCurrent = _previous;
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 void Engine::RunFrame() {
+    assert(!_inFrame && "RunFrame was called from inside a frame");
     _inFrame = true;
     _time.AdvanceFrame(_clock->NextFrameDelta());
     _tasks->DeliverDue();

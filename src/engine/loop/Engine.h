@@ -29,7 +29,8 @@ struct EngineDefinition {
 };
 
 // The engine: scenes, time, the component schedule, routines, resources and templates, and the
-// frame loop that runs them. One exists at a time (scene singletons find their scene through it).
+// frame loop that runs them. Normally one exists; scene singletons search the scenes of the one
+// created last (see Current()).
 //
 // One frame (RunFrame), in this order:
 //   1. time advances by the clock's delta (game time by delta x time scale)
@@ -56,7 +57,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process, or null when none exists.
+    // The newest engine alive in this process, or null. Only scene singletons need it.
     static Engine* Current();
 
     void RunFrame();
@@ -109,7 +110,6 @@ private:
     std::vector<PhysicsEvent> _physicsEvents;
     bool _inFrame = false;
     bool _warnedAboutDroppedSteps = false;
-    Engine* _previous = nullptr;
 };
 
 } // namespace engine

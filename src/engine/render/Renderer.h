@@ -1,38 +1,70 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
 
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
 
-// A vertical gradient behind everything: the street's sky.
-struct SkyGradient {
-    glm::vec3 top{0.33f, 0.62f, 0.95f};       // linear 0..1
-    glm::vec3 horizon{0.99f, 0.86f, 0.72f};
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct RendererDefinition {
+    std::filesystem::path assetsRoot = "assets";   // textures are looked up under it
+    std::string fontPath = kDefaultFontPath;       // for labels; falls back to the default font,
+                                                   // then to a built-in one
 };
 
-// Draws a frame into the current GL context. Created only when there is a window.
+// What the last Render drew.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int itemsDrawn = 0;
+    int itemsCulled = 0;        // outside the view or the camera's culling mask
+    int transparentItems = 0;
+    int particles = 0;
+    int labels = 0;
+};
+
+// Draws render data into the current GL framebuffer: sky, lit meshes, blob shadows, transparent
+// meshes back to front, trails, lines, particles and labels, in that order. The only code that
+// calls GL. Created only when there is a window: a renderer that was never initialised touches
+// no GL, so constructing or destroying one without a context is safe.
 class Renderer {
 public:
-    Renderer();
+    explicit Renderer(RendererDefinition definition = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders; false with `error` set when the GL driver refuses them.
+    // Compiles the shaders (needs the window's GL context current); false with `error` set when
+    // the GL driver refuses them.
     bool Initialize(std::string& error);
+
+    // A screen-filling sky with no scene: clears and paints a top-to-bottom gradient.
     void BeginFrame(glm::ivec2 drawableSize, const SkyGradient& sky);
-    // Writes the frame drawn so far (the back buffer) as a PNG.
+    // Draws one frame of `scene` seen by `camera` into a `size` pixel viewport of the bound
+    // framebuffer. Reads everything, changes nothing; the scene's lines, particles and trails only
+    // need to live until it returns.
+    void Render(const RenderScene& scene, const Camera& camera, glm::ivec2 size);
+    const RenderStats& LastFrameStats() const { return _stats; }
+    // Distinct meshes built so far.
+    std::size_t MeshCount() const;
+
+    // Writes the frame drawn so far in the window's back buffer as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
 private:
+    struct Resources;   // every GL object and per-frame scratch buffer
+
+    RendererDefinition _definition;
+    std::unique_ptr<Resources> _gl;   // null until Initialize succeeds
     glm::ivec2 _size{0, 0};
-    unsigned _skyProgram = 0;
-    unsigned _emptyVertexArray = 0;
-    int _skyTopLocation = -1;
-    int _skyHorizonLocation = -1;
+    RenderStats _stats;
 };
 
 } // namespace engine

@@ -24,10 +24,25 @@ std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::st
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const bool multisampled = definition.msaaSamples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? definition.msaaSamples : 0);
 
-    SDL_Window* window = SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, definition.width, definition.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (definition.hidden ? SDL_WINDOW_HIDDEN : 0);
+    auto create = [&] {
+        return SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                definition.width, definition.height, flags);
+    };
+    SDL_Window* window = create();
+    if (!window && multisampled) {
+        // No multisampled visual here: a plain window still plays.
+        spdlog::warn("[Window] {}x multisampling refused ({}); continuing without", definition.msaaSamples,
+                     SDL_GetError());
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window = create();
+    }
     if (!window) {
         error = std::string("cannot create a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -14,6 +14,8 @@ struct WindowDefinition {
     int width = 1280;   // pixels
     int height = 720;   // pixels
     bool vsync = true;
+    bool hidden = false;   // a GL context without a visible window (tests draw into render targets)
+    int msaaSamples = 0;   // multisampled back buffer; 0 for none (falls back to none if refused)
 };
 
 // A desktop window with an OpenGL 3.3 core context, loaded through libepoxy.

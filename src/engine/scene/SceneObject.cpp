@@ -54,12 +54,12 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
-    auto& siblings = _parent ? _parent->_children : _scene ? _scene->_roots : _children;
-    if (!_parent && !_scene) return nullptr;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& o) { return o.get() == this; });
-    if (found == siblings.end()) return nullptr;
+    std::vector<std::unique_ptr<SceneObject>>* siblings = _parent ? &_parent->_children : _scene ? &_scene->_roots : nullptr;
+    if (!siblings) return nullptr;
+    const auto found = std::find_if(siblings->begin(), siblings->end(), [this](const auto& o) { return o.get() == this; });
+    if (found == siblings->end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*found);
-    siblings.erase(found);
+    siblings->erase(found);
     _parent = nullptr;
     return self;
 }

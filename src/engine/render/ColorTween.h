@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+enum class Easing { Linear, SmoothStep, EaseOutCubic, EaseInOutSine };
+
+// Shapes 0..1 progress; the input is clamped to 0..1.
+float Ease(Easing easing, float progress);
+
+enum class MaterialColor { Color, Color2 };
+
+// A material colour on its way from `from` to `to`. The caller owns the clock: it sets
+// `progress` (0..1, e.g. elapsed seconds / duration) each frame; the renderer only reads it.
+struct ColorTween {
+    bool active = false;
+    MaterialColor target = MaterialColor::Color;
+    glm::vec4 from{1.0f};   // sRGB + alpha
+    glm::vec4 to{1.0f};
+    float progress = 0.0f;
+    Easing easing = Easing::SmoothStep;
+
+    glm::vec4 Evaluate() const;
+};
+
+} // namespace engine
