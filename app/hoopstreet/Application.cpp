@@ -2,6 +2,7 @@
 
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
+#include "core/ProfileSession.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/loop/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "profile/file/StarterBallFromCatalogue.h"
 
 #include <spdlog/spdlog.h>
 
@@ -159,7 +161,10 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+    profileSession.LoadOrCreate();
     const int exitCode = Application(options).Run();
+    profileSession.Save();
     platform::ShutdownLogging();
     return exitCode;
 }
