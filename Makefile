@@ -10,7 +10,7 @@ CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The sanitizer build keeps asserts and line numbers but compiles about twice as fast as -O2 -g.
 ASAN_FLAGS  := -O1 -g1
 
-.PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench soak clean
 
 all: build
 
@@ -59,6 +59,15 @@ fuzz: fuzz-build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# Crash trials of the save code: the tool saving as fast as it can is killed with SIGKILL
+# 1,000 times at seeded random moments (`make test` does a few dozen); after each kill the next
+# load must give the last or the one-before-last save. Prints the count. SOAK_SEED picks the moments.
+SOAK_TRIALS ?= 1000
+SOAK_SEED   ?= 20270305
+soak: build
+	HS_CRASH_TRIALS=$(SOAK_TRIALS) HS_CRASH_SEED=$(SOAK_SEED) \
+		$(BUILD)/tests/hs_profile_file_app_tests --gtest_filter='CrashTrials.*'
 
 clean:
 	rm -rf $(BUILD)

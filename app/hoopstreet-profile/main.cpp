@@ -1,22 +1,41 @@
-// hoopstreet-profile: reads a Hoop Street save file ("SaveDataV3.bin") for a person.
+// hoopstreet-profile: reads a Hoop Street save file ("SaveDataV3.bin") for a person, writes a
+// new one, and stresses the game's save code for crash trials.
 #include "ProfileCommands.h"
+#include "SaveCommands.h"
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Reads a Hoop Street save file (SaveDataV3.bin) and shows or checks it.", "hoopstreet-profile"};
+    // Standard output carries the commands' results; the log goes to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("hoopstreet-profile"));
+    CLI::App app{"Reads, checks and writes Hoop Street save files (SaveDataV3.bin).", "hoopstreet-profile"};
     app.require_subcommand(1);
 
     std::string file;
+    std::string assets;
+    bool force = false;
+    std::int64_t count = 0;
     auto* show = app.add_subcommand("show", "Print the profile, one field per line, indented by nesting");
     show->add_option("FILE", file, "The save file")->required();
     auto* check = app.add_subcommand("check", "Exit 0 when FILE reads as a profile, else print why and exit 1");
     check->add_option("FILE", file, "The save file")->required();
+    auto* create = app.add_subcommand("new", "Write a brand-new default profile to FILE, as the game makes it");
+    create->add_option("FILE", file, "The save file to write")->required();
+    create->add_option("--assets", assets, "The game's assets folder, for the ball catalogue's starter ball");
+    create->add_flag("--force", force, "Replace FILE when it exists");
+    auto* churn = app.add_subcommand("churn", "Save changing profiles (levels 2, 3, ..., N+1) into DIR as fast as possible, "
+                                              "printing each level once its save returned");
+    churn->add_option("DIR", file, "The directory of the save file (created when missing)")->required();
+    churn->add_option("--count", count, "How many saves (N)")->required()->check(CLI::Range(std::int64_t{1}, std::int64_t{2'000'000'000}));
+    churn->add_option("--assets", assets, "The game's assets folder, for the ball catalogue's starter ball");
 
     try {
         app.parse(argc, argv);
@@ -27,5 +46,7 @@ int main(int argc, char** argv) {
     }
 
     if (show->parsed()) return ShowProfile(file, std::cout, std::cerr);
-    return CheckProfile(file, std::cout, std::cerr);
+    if (check->parsed()) return CheckProfile(file, std::cout, std::cerr);
+    if (create->parsed()) return NewProfile(file, FindAssets(assets), force, std::cout, std::cerr);
+    return ChurnProfiles(file, count, FindAssets(assets), std::cerr);
 }

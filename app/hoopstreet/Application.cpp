@@ -2,6 +2,7 @@
 
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
+#include "core/ProfileSession.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/loop/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "profile/file/StarterBallFromCatalogue.h"
 #include "settings/RemoteSettingProvider.h"
 
 #include <spdlog/spdlog.h>
@@ -201,7 +203,10 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+    profileSession.LoadOrCreate();
     const int exitCode = Application(options, remoteSettings).Run();
+    profileSession.Save();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;
