@@ -76,15 +76,17 @@ engine::SceneObject* GameObjectPool::Create(const engine::TemplatePtr& prefab) {
     }
     instance->SetActive(true);
     ForEachPoolPart(*instance, &PoolGameObject::Activate);
-    _activeObjects[instance] = prefab.get();
+    _activeObjects[instance] = HandedOut{prefab.get(), instance};
     return instance;
 }
 
 void GameObjectPool::Release(engine::SceneObject& instance) {
     const auto active = _activeObjects.find(&instance);
     if (active == _activeObjects.end()) return;
-    const Key key = active->second;
+    const bool same = active->second.instance.Get() == &instance;
+    const Key key = active->second.prefab;
     _activeObjects.erase(active);
+    if (!same) return;  // the one handed out is gone; this is another object
     ForEachPoolPart(instance, &PoolGameObject::Deactivate);
     instance.SetParent(&Object(), false);
     instance.SetActive(false);

@@ -50,5 +50,9 @@ private:
         std::deque<engine::Ref<engine::SceneObject>> instances;
     };
     std::map<Key, Queue> _inactiveObjects;
-    std::map<const engine::SceneObject*, Key> _activeObjects;
+    struct HandedOut {
+        Key prefab;
+        engine::Ref<engine::SceneObject> instance;  // tells a destroyed instance from a new one at its address
+    };
+    std::map<const engine::SceneObject*, HandedOut> _activeObjects;
 };
