@@ -1,0 +1,5 @@
+#include "gameplay/PoolGameObject.h"
+
+#include "engine/assets/JsonReader.h"
+
+void PoolGameObject::Configure(const engine::JsonReader& fields) { fields.Optional("reloadable", reloadable); }

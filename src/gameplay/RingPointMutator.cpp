@@ -1,0 +1,3 @@
+#include "gameplay/RingPointMutator.h"
+
+void RingPointMutator::ActivateHiding() { isHiding = _hasHiders; }
