@@ -47,6 +47,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         ->excludes(headless);
     app.add_option("--fps", options.fps, "Frames per second of the fixed clock (headless) or the frame cap")
         ->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--scene", options.scene, "Open a registered scene directly: shapes, widgets, panel:ClassName, ...");
+    app.add_option("--replay", options.replay, "Feed pointer samples from FILE, one per line: FRAME down|move|up X Y")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
 
     try {
         app.parse(argc, argv);

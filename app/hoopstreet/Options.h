@@ -13,6 +13,9 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;                  // the engine's global generator
     std::optional<std::string> screenshot;              // PNG of the last frame (needs --frames)
     double fps = 60.0;                                  // frames per second of game time
+    std::optional<std::string> scene;                   // open this registered scene instead of booting
+    std::optional<std::filesystem::path> replay;        // pointer samples to feed, by frame
+    std::optional<std::filesystem::path> record;        // where to write the run's pointer samples
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:

@@ -4,6 +4,9 @@
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/RenderComponents.h"
+#include "ui/UIController.h"
+#include "ui/UiComponents.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,6 +15,8 @@ namespace {
 void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
+    engine::RegisterRenderComponents(components);
+    RegisterUiComponents(components);
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.
@@ -29,7 +34,14 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
     boot->Connect(Configs{}, services.leaderBoard.get(), services.ads.get());
 }
 
-void BuildGameScene(engine::Scene& scene) { InstantiateSceneTemplate(scene, "Scenes/Game"); }
+void BuildGameScene(engine::Scene& scene, GameServices& services) {
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
+    if (UIController* ui = root ? root->GetComponentInChildren<UIController>() : nullptr) {
+        ui->Connect(services);
+    } else {
+        spdlog::error("[Game] the game scene has no UIController; no panel will show");
+    }
+}
 
 } // namespace
 
@@ -37,5 +49,5 @@ void RegisterGame(engine::Engine& engine, GameServices& services) {
     RegisterComponents(engine.Components());
     auto& scenes = engine.Scenes().Registry();
     scenes.Register(kBootSceneBuildIndex, "Boot", [&services](engine::Scene& scene) { BuildBootScene(scene, services); });
-    scenes.Register(kGameSceneBuildIndex, "Game", BuildGameScene);
+    scenes.Register(kGameSceneBuildIndex, "Game", [&services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }
