@@ -65,14 +65,6 @@ public:
         engine::Engine engine(std::move(definition));
         RegisterGame(engine, services);
         RegisterDevScenes(engine, services);
-        const engine::SceneRegistry& registry = engine.Scenes().Registry();
-        if (_options.scene && !registry.Find(*_options.scene)) {
-            std::string known;
-            for (const std::string& name : registry.Names()) known += (known.empty() ? "" : ", ") + name;
-            std::fprintf(stderr, "hoopstreet: no scene named \"%s\"; known scenes: %s\n", _options.scene->c_str(),
-                         known.c_str());
-            return 2;
-        }
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
 
@@ -271,9 +263,31 @@ private:
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
 };
 
+// The scenes `--scene` may name, from a scratch engine that opens none of them.
+std::vector<std::string> RegisteredSceneNames() {
+    GameServices services = GameServices::LogOnly();
+    engine::EngineDefinition definition;
+    definition.assetsRoot = HS_ASSETS_DIR;
+    engine::Engine scratch(std::move(definition));
+    RegisterGame(scratch, services);
+    RegisterDevScenes(scratch, services);
+    return scratch.Scenes().Registry().Names();
+}
+
 } // namespace
 
 int RunApplication(const AppOptions& options) {
+    if (options.scene) {
+        // Bad usage: one line and exit 2, before anything starts.
+        const std::vector<std::string> names = RegisteredSceneNames();
+        if (std::find(names.begin(), names.end(), *options.scene) == names.end()) {
+            std::string known;
+            for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "hoopstreet: no scene named \"%s\"; known scenes: %s\n", options.scene->c_str(),
+                         known.c_str());
+            return 2;
+        }
+    }
     const auto dataDir = platform::ResolveDataDirectory(options.dataDir);
     if (!dataDir.path) {
         std::fprintf(stderr, "hoopstreet: %s\n", dataDir.error.c_str());

@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 // Index
 // [SECTION] Set-up and lookups
@@ -22,6 +23,10 @@ namespace {
 
 // The dimming's colour; its opacity comes from the curves.
 constexpr engine::ui::Color kDimming = engine::ui::Color::Hex(0x050A1E);
+
+// Panel times are floats as designers write them (0.15); widened as they are, 0.15f is
+// 0.15000000596 s, which a 60 Hz clock reaches one frame late. Microseconds are plenty.
+double GameSeconds(float seconds) { return std::round(static_cast<double>(seconds) * 1.0e6) / 1.0e6; }
 
 } // namespace
 
@@ -194,12 +199,12 @@ void UIController::Show(Panel& panel, bool immediate) {
 
 engine::Routine UIController::DisablePanel(engine::Ref<Panel> panel, float seconds) {
     _canProcessBackKey = false;
-    co_await engine::WaitGameSeconds(seconds);
+    co_await engine::WaitGameSeconds(GameSeconds(seconds));
     if (Panel* alive = panel.Get()) alive->Object().SetActive(false);
 }
 
 engine::Routine UIController::PushAfterDelay(engine::Ref<Panel> panel, float seconds) {
-    co_await engine::WaitGameSeconds(seconds);
+    co_await engine::WaitGameSeconds(GameSeconds(seconds));
     _waitingPanel = nullptr;
     if (Panel* alive = panel.Get()) Show(*alive, false);
 }
@@ -247,7 +252,7 @@ void UIController::HideAtOnce(Dimming& image) {
 engine::Routine UIController::FadeIn(Dimming& image, float seconds) {
     image.catchesTouches = true;
     const double start = GetTime().GameTime();
-    const double end = start + seconds;
+    const double end = start + GameSeconds(seconds);
     // Time sums rarely land on the end exactly; a fade within rounding of it has ended (as the
     // waits of the transition do, so a fade and a transition of one length end together).
     while (GetTime().GameTime() + engine::Time::kEpsilon < end) {
@@ -260,7 +265,7 @@ engine::Routine UIController::FadeIn(Dimming& image, float seconds) {
 
 engine::Routine UIController::FadeOut(Dimming& image, float seconds) {
     const double start = GetTime().GameTime();
-    const double end = start + seconds;
+    const double end = start + GameSeconds(seconds);
     while (GetTime().GameTime() + engine::Time::kEpsilon < end) {
         image.opacity = blackBackgroundHideAnimation.Evaluate(static_cast<float>((GetTime().GameTime() - start) / (end - start)));
         co_await engine::NextFrame();
