@@ -7,6 +7,10 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::string& error) {
+    // SDL's X11 video does not come back after being shut down twice in one process, so the
+    // first window takes a second reference that is never given back: later windows (benchmark
+    // runs, tests) find video still up.
+    const bool firstWindow = SDL_WasInit(SDL_INIT_VIDEO) == 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -19,6 +23,7 @@ std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (firstWindow) SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
