@@ -64,6 +64,44 @@ TEST_F(Buttons, APopupsButtonsAnswerItAndNothingBelowItTakesThePointer) {
     EXPECT_EQ(controller->ActivePopup(), nullptr);
 }
 
+// The play area: hears the pointer events the UI let through.
+class PlayArea : public engine::Component, public engine::InputListener {
+public:
+    explicit PlayArea(CallLog& log) : _log(log) {}
+    void OnPointerDown(const engine::PointerEvent&) override { _log.Write("play area down"); }
+    void OnPointerUp(const engine::PointerEvent&) override { _log.Write("play area up"); }
+
+private:
+    CallLog& _log;
+};
+
+TEST_F(Buttons, ThePlayAreaGetsThePressesTheUiDoesNotTake) {
+    world.engine->Scenes().ActiveScene()->CreateObject("Play area").AddComponent<PlayArea>(log);
+    Frame(true);
+    const glm::vec2 empty{120.0f, 120.0f};
+    PointerAt(empty, false);
+    PointerAt(empty, true);
+    Release(empty);
+    Frame(true);
+    EXPECT_EQ(log.Count("play area down"), 1);
+    EXPECT_EQ(log.Count("play area up"), 1);
+    const glm::vec2 button = playButton->rect.Center();
+    PointerAt(button, false);
+    PointerAt(button, true);
+    Release(button);
+    Frame(true);
+    EXPECT_EQ(log.Count("Play"), 1);
+    EXPECT_EQ(log.Count("play area down"), 1) << "the button's press is the UI's";
+    // Under a popup's dimmed screen the play area hears nothing either.
+    controller->PushPopup("sure?", "YES", "NO", {}, {}, true);
+    Frames(20, true);
+    PointerAt(empty, false);
+    PointerAt(empty, true);
+    Release(empty);
+    Frame(true);
+    EXPECT_EQ(log.Count("play area down"), 1);
+}
+
 struct ActionCase {
     Action action;
     bool dailyBonusReady;
