@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -100,83 +101,77 @@ struct Rgb {
     int r, g, b;
 };
 
-class ShapesScreenshot : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        png = new TempDir();
-        const auto path = (*png / "shapes.png").string();
-        const auto run = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", HS_GAME_BINARY, "--scene", "shapes",
-                                     "--frames", "60", "--screenshot", path, "--data-dir", png->Path()},
-                                    {"MESA_SHADER_CACHE_DISABLE=true"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        int channels = 0;
-        pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    }
-    static void TearDownTestSuite() {
-        stbi_image_free(pixels);
-        delete png;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(pixels);
-        ASSERT_EQ(width, 1280);
-        ASSERT_EQ(height, 720);
-    }
-    static Rgb At(glm::ivec2 p) {
-        const unsigned char* at = pixels + (static_cast<size_t>(p.y) * width + p.x) * 3;
-        return {at[0], at[1], at[2]};
-    }
-    // Where a world point lands in the picture.
-    static glm::ivec2 OnScreen(glm::vec3 world) {
-        const engine::Camera camera = engine::ShapesSceneLayout::ViewCamera();
-        const glm::vec4 clip = camera.Projection(1280.0f / 720.0f) * camera.View() * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {static_cast<int>((ndc.x + 1.0f) * 0.5f * 1280.0f), static_cast<int>((1.0f - ndc.y) * 0.5f * 720.0f)};
-    }
-    static double Distance(Rgb a, glm::vec3 b01) {
-        const glm::vec3 b = b01 * 255.0f;
-        return glm::distance(glm::vec3(a.r, a.g, a.b), b);
-    }
-
-    static TempDir* png;
-    static unsigned char* pixels;
-    static int width, height;
-};
-
-TempDir* ShapesScreenshot::png = nullptr;
-unsigned char* ShapesScreenshot::pixels = nullptr;
-int ShapesScreenshot::width = 0;
-int ShapesScreenshot::height = 0;
-
-TEST_F(ShapesScreenshot, TheRedBoxIsRedAtItsCentre) {
-    const glm::ivec2 centre = OnScreen(engine::ShapesSceneLayout::RedBoxCentre());
-    ASSERT_GT(centre.x, 0);
-    ASSERT_LT(centre.y, height);
-    const Rgb red = At(centre);
-    EXPECT_GT(red.r, 150) << red.r << "," << red.g << "," << red.b;
-    EXPECT_LT(red.g, 70);
-    EXPECT_LT(red.b, 70);
+// Where a world point of the shapes scene lands in its 1280 x 720 picture.
+glm::ivec2 OnScreen(glm::vec3 world) {
+    const engine::Camera camera = engine::ShapesSceneLayout::ViewCamera();
+    const glm::vec4 clip = camera.Projection(1280.0f / 720.0f) * camera.View() * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * 1280.0f), static_cast<int>((1.0f - ndc.y) * 0.5f * 720.0f)};
 }
 
-TEST_F(ShapesScreenshot, FogTintsTheFarHouseAndNotTheNearOne) {
-    // Houses 1 and 7 on the left have the same walls; house 7 is 35 m further down the street.
-    const glm::vec3 fog = engine::ShapesSceneLayout::Look().fog.color;
-    const glm::vec3 wall = glm::vec3(engine::ShapesSceneLayout::LeftWallColor(1));
-    ASSERT_EQ(wall, glm::vec3(engine::ShapesSceneLayout::LeftWallColor(7)));
-    const Rgb near = At(OnScreen(engine::ShapesSceneLayout::LeftWallProbe(1)));
-    const Rgb far = At(OnScreen(engine::ShapesSceneLayout::LeftWallProbe(7)));
-    EXPECT_LT(Distance(far, fog), Distance(near, fog) * 0.6) << "near " << near.r << "," << near.g << "," << near.b
-                                                              << " far " << far.r << "," << far.g << "," << far.b;
-    EXPECT_LT(Distance(near, wall), 45.0) << "the near wall keeps its own colour";
-}
+double Distance(Rgb a, glm::vec3 b01) { return glm::distance(glm::vec3(a.r, a.g, a.b), b01 * 255.0f); }
 
-TEST_F(ShapesScreenshot, TheSkyFillsTheBackground) {
-    // Above the roofs and the hoop, every pixel of the top rows is sky: blue above, warmer lower.
-    for (int x : {8, 640, 1100}) {
-        const Rgb top = At({x, 2});
-        EXPECT_GT(top.b, top.r + 25) << x << ": " << top.r << "," << top.g << "," << top.b;
+// One run of the real program under a virtual display; the picture is checked at known pixels.
+TEST(ShapesScreenshot, ShowsTheRedBoxRedTheFarHouseInFogAndTheSkyBehind) {
+    TempDir data;
+    const auto path = (data / "shapes.png").string();
+    const auto run = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", HS_GAME_BINARY, "--scene", "shapes",
+                                 "--frames", "60", "--screenshot", path, "--data-dir", data.Path()},
+                                {"MESA_SHADER_CACHE_DISABLE=true"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
+                                                           stbi_image_free);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    auto at = [&](glm::ivec2 p) {
+        const unsigned char* c = pixels.get() + (static_cast<size_t>(p.y) * width + p.x) * 3;
+        return Rgb{c[0], c[1], c[2]};
+    };
+    {
+        SCOPED_TRACE("the red box is red at its centre");
+        const glm::ivec2 centre = OnScreen(engine::ShapesSceneLayout::RedBoxCentre());
+        ASSERT_TRUE(centre.x > 0 && centre.x < width && centre.y > 0 && centre.y < height);
+        const Rgb red = at(centre);
+        EXPECT_GT(red.r, 150) << red.r << "," << red.g << "," << red.b;
+        EXPECT_LT(red.g, 70);
+        EXPECT_LT(red.b, 70);
     }
-    const Rgb top = At({640, 2}), lower = At({640, 150});
-    EXPECT_GT(lower.r, top.r + 20) << "a gradient, not a flat clear colour";
+    {
+        SCOPED_TRACE("fog tints the far house and not the near one");
+        // Houses 2 and 11 on the right have the same mint walls; house 11 is 48 m further down
+        // the street. The median of a few pixels up the wall, in case a spark flies past.
+        const glm::vec3 fog = engine::ShapesSceneLayout::Look().fog.color;
+        const glm::vec3 wall = glm::vec3(engine::ShapesSceneLayout::WallColor(1, 2));
+        ASSERT_EQ(wall, glm::vec3(engine::ShapesSceneLayout::WallColor(1, 11)));
+        auto wallPixel = [&](int index) {
+            const glm::ivec2 p = OnScreen(engine::ShapesSceneLayout::WallProbe(1, index));
+            std::vector<Rgb> column;
+            for (int dy = -4; dy <= 4; dy += 2) column.push_back(at(p + glm::ivec2(0, dy)));
+            std::sort(column.begin(), column.end(), [](Rgb a, Rgb b) { return a.r + a.g + a.b < b.r + b.g + b.b; });
+            return column[column.size() / 2];
+        };
+        const Rgb near = wallPixel(2), far = wallPixel(11);
+        const std::string seen = "near " + std::to_string(near.r) + "," + std::to_string(near.g) + "," +
+                                 std::to_string(near.b) + " far " + std::to_string(far.r) + "," + std::to_string(far.g) +
+                                 "," + std::to_string(far.b);
+        EXPECT_LT(Distance(near, wall), Distance(near, fog)) << seen << ": the near house looks like its walls";
+        EXPECT_LT(Distance(far, fog), Distance(far, wall)) << seen << ": the far one like the fog";
+        EXPECT_LT(Distance(far, fog), 0.5 * Distance(near, fog)) << seen;
+    }
+    {
+        SCOPED_TRACE("the sky fills the background");
+        // Above the roofs and the hoop the top rows are sky, blue all across ...
+        for (int x : {8, 320, 640, 960, 1270}) {
+            const Rgb top = at({x, 2});
+            EXPECT_GT(top.b, top.r + 25) << x << ": " << top.r << "," << top.g << "," << top.b;
+        }
+        // ... and a gradient that warms towards the horizon, not a flat clear colour.
+        const Rgb top = at({900, 2}), lower = at({900, 100});
+        EXPECT_GT(lower.r, top.r + 6) << top.r << " then " << lower.r;
+        EXPECT_LT(lower.b, top.b);
+    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ constexpr float kHouseGap = 0.9f;
 
 bool IsWide(int side, int index) { return (index + (side > 0 ? 1 : 0)) % 2 == 0; }
 float HouseWidth(bool wide) { return wide ? 5.2f : 3.8f; }
-glm::vec4 WallColor(int side, int index) { return kWalls[(index * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]; }
+glm::vec4 HouseWallColor(int side, int index) { return kWalls[(index * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]; }
 
 // The z of the `index`-th house's centre on either side.
 float HouseCentreZ(int side, int index) {
@@ -94,7 +94,7 @@ void AddHouses(Scene& scene) {
             // Houses turn their fronts (+z of the extrusion) to the street.
             house.GetTransform().SetLocalPose({side * kStreetHalfWidth, 0.0f, HouseCentreZ(side, i)},
                                               Yaw(side < 0 ? glm::half_pi<float>() : -glm::half_pi<float>()));
-            Material walls = Solid(WallColor(side, i));
+            Material walls = Solid(HouseWallColor(side, i));
             MeshRenderer& body = AddMesh(house, "Walls", isWide ? wide : narrow, walls, {0.0f, 0.0f, 0.0f});
             if (side < 0 && i == 0) {
                 // The house a goal is painting: the goal colour runs down from the roof line and back.
@@ -171,12 +171,14 @@ Environment ShapesSceneLayout::Look() {
 
 glm::vec3 ShapesSceneLayout::RedBoxCentre() { return kRedBox + glm::vec3(0.0f, kRedBoxSize * 0.5f, 0.0f); }
 
-glm::vec3 ShapesSceneLayout::LeftWallProbe(int index) {
-    // Between the two windows of a floor and below the second floor's windows.
-    return {-kStreetHalfWidth + kHouseDepth * 0.5f, 2.75f, HouseCentreZ(-1, index)};
+glm::vec3 ShapesSceneLayout::WallProbe(int side, int index) {
+    // Between the two windows of a floor, above the first floor's windows and below the roof
+    // and the second floor's.
+    side = side < 0 ? -1 : 1;
+    return {side * (kStreetHalfWidth - kHouseDepth * 0.5f), 2.75f, HouseCentreZ(side, index)};
 }
 
-glm::vec4 ShapesSceneLayout::LeftWallColor(int index) { return WallColor(-1, index); }
+glm::vec4 ShapesSceneLayout::WallColor(int side, int index) { return HouseWallColor(side < 0 ? -1 : 1, index); }
 
 void BuildShapesScene(Scene& scene) {
     // The view: the camera stands behind the ball, looking down the street at the hoop.

@@ -22,10 +22,10 @@ struct ShapesSceneLayout {
     static Environment Look();
     // The red box's centre, world metres.
     static glm::vec3 RedBoxCentre();
-    // A point on the street front of the `index`-th house on the left (0 nearest), between
-    // its windows; the houses at indices 1 and 7 have the same walls, 35 m apart.
-    static glm::vec3 LeftWallProbe(int index);
-    static glm::vec4 LeftWallColor(int index);
+    // A point on the street front of the `index`-th house (0 nearest) on the left (`side` -1)
+    // or the right (+1), between its windows, and the colour of its walls.
+    static glm::vec3 WallProbe(int side, int index);
+    static glm::vec4 WallColor(int side, int index);
 };
 
 // Fills a fresh scene (a SceneBuilder for the registry).
