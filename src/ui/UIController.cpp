@@ -349,6 +349,7 @@ void UIController::OnBackKey() {
 
 void UIController::OnUi(engine::ui::UiFrame& ui) {
     using namespace engine::ui;
+    _canvas = ui.Canvas();
     const Popup* popup = GetPanel<Popup>();
     if (_blackBackgroundImage.Visible()) FillRect(ui, ui.VisibleArea(), kDimming.WithAlpha(_blackBackgroundImage.opacity));
     // A panel on its way out under the one coming in, then the active one.

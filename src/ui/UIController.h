@@ -6,6 +6,7 @@
 #include "engine/localisation/Localisation.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiTypes.h"
 #include "ui/FingerTutorial.h"
 #include "ui/Panel.h"
 #include "ui/Popup.h"
@@ -86,6 +87,9 @@ public:
     // The panel shown; it lags behind the stack's top while a transition waits.
     Panel* TopPanel() const { return _activePanel; }
     const std::vector<Panel*>& Panels() const { return allPanels; }
+    // The screen the panels were last drawn on, in design units (the 1280 x 720 reference before
+    // the first UI frame).
+    engine::ui::Rect Canvas() const { return _canvas; }
     // The ads controller hides the banner's backdrop; showing it does nothing.
     void HideBannerBack() { _bannerBackShown = false; }
     void ShowBannerBack() {}
@@ -146,6 +150,7 @@ private:
     int _blackBackgroundPanelsCount = 0;
     int _lastBackBackgroundCount = 0;
     bool _bannerBackShown = true;
+    engine::ui::Rect _canvas{{0.0f, 0.0f}, {1280.0f, 720.0f}};
     bool _canProcessBackKey = true;
 
     engine::RoutineHandle _showBackgroundRoutine;

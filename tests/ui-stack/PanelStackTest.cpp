@@ -181,4 +181,10 @@ TEST_F(StackTest, PanelsAreFoundByTheirExactClass) {
     EXPECT_EQ(b->ClassName(), "PageB");
 }
 
+TEST_F(StackTest, AMissingTermShowsItsKeyAndIsLoggedOnce) {
+    testing_support::LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(controller->Translate("LABEL_NOT_WRITTEN_YET"), "LABEL_NOT_WRITTEN_YET");
+    EXPECT_EQ(capture.Count("LABEL_NOT_WRITTEN_YET"), 1u) << capture.Text();
+}
+
 } // namespace
