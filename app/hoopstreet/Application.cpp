@@ -1,25 +1,35 @@
 #include "Application.h"
 
+#include "core/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/ProfileSession.h"
+#include "core/LogOnlyGameActions.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerRecording.h"
+#include "engine/input/SdlInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderCollector.h"
 #include "engine/render/Window.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameCosts.h"
 #include "meta/DateTimeWrapper.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiHost.h"
 #include "platform/DataDirectory.h"
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 #include "settings/RemoteSettingProvider.h"
+#include "ui/UIController.h"
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -38,39 +48,39 @@ std::atomic<bool> gStopRequested{false};
 
 void RequestStop(int) { gStopRequested = true; }
 
-// What one run owns: the optional window and renderer, the engine and its measurements.
+// What one run owns: the optional window and renderer, the UI host, the input, the engine and
+// its measurements. One frame: input, the engine's frame, the scene drawn with its camera, the
+// UI over it, then the picture is shown.
 class Application {
 public:
     Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings)
         : _options(options), _remoteSettings(remoteSettings) {}
 
     int Run() {
+        GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+        services.game = std::make_unique<LogOnlyGameActions>([this] { _quitRequested = true; });
+        services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
+
         engine::EngineDefinition definition;
         definition.assetsRoot = HS_ASSETS_DIR;
         definition.deterministic = _options.headless;
         if (_options.headless) {
             definition.clock = std::make_unique<engine::FixedClock>(1.0 / _options.fps);
         } else {
-            std::string error;
-            _window = engine::Window::Open({}, error);
-            if (!_window) {
-                std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n",
-                             error.c_str());
-                return 1;
-            }
-            _renderer = std::make_unique<engine::Renderer>();
-            if (!_renderer->Initialize(error)) {
-                std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
-                return 1;
-            }
             definition.clock = std::make_unique<engine::RealClock>();
         }
-
-        GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
         engine::Engine engine(std::move(definition));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
         RegisterGame(engine, services);
-        engine.Scenes().LoadScene(kBootSceneBuildIndex);
+        RegisterDevScenes(engine, services);
+        if (const int failed = OpenInputFiles(); failed != 0) return failed;
+        if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
+
+        if (_options.scene) {
+            engine.Scenes().LoadScene(*_options.scene);
+        } else {
+            engine.Scenes().LoadScene(kBootSceneBuildIndex);
+        }
 
         int exitCode = 0;
         while (!gStopRequested && !FramesDone()) {
@@ -89,6 +99,7 @@ public:
             }
         }
         engine.SendApplicationQuit();
+        if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
         WriteSummary(engine);
@@ -99,13 +110,116 @@ private:
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
-    // One frame: window events, the engine's frame, then drawing. False once the player closed
-    // the window.
+    int OpenInputFiles() {
+        if (_options.replay) {
+            _replay = engine::PointerReplay::Load(*_options.replay);
+            if (!_replay) {
+                std::fprintf(stderr, "hoopstreet: cannot read the replay %s\n", _options.replay->string().c_str());
+                return 1;
+            }
+        }
+        if (_options.record) {
+            std::string error;
+            _recorder = engine::PointerRecorder::Open(*_options.record, error);
+            if (!_recorder) {
+                std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    int OpenHeadlessUi() {
+        const engine::ScreenMetrics screen;   // 1280 x 720 screen units at 96 DPI
+        _input.SetScreen(screen);
+        _ui = engine::ui::UiHost::CreateHeadless({}, screen.size, screen.dpi);
+        return 0;
+    }
+
+    int OpenWindow() {
+        std::string error;
+        _window = engine::Window::Open({}, error);
+        if (!_window) {
+            std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n", error.c_str());
+            return 1;
+        }
+        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{HS_ASSETS_DIR});
+        if (!_renderer->Initialize(error)) {
+            std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
+            return 1;
+        }
+        _ui = engine::ui::UiHost::CreateWindowed({}, _window->NativeWindow(), _window->GLContext(), error);
+        if (!_ui) {
+            std::fprintf(stderr, "hoopstreet: the UI cannot start: %s\n", error.c_str());
+            return 1;
+        }
+        _input.SetScreen({_window->ScreenSize(), _window->Dpi()});
+        return 0;
+    }
+
+    // One frame. False once the run should end (the window closed, the game quit).
     bool RunFrame(engine::Engine& engine) {
-        if (_window && !_window->PollEvents()) return false;
+        const std::int64_t frame = _costs.Frames() + 1;
+        GatherInput(frame);
+        if (_input.QuitRequested() || _quitRequested) return false;
+        _input.Dispatch(engine);
         engine.RunFrame();
-        if (_renderer) _renderer->BeginFrame(_window->DrawableSize(), engine::SkyGradient{});
+        if (_renderer) DrawScene(engine);
+        DrawUi(engine);
         return true;
+    }
+
+    void GatherInput(std::int64_t frame) {
+        std::vector<engine::InputEvent> events;
+        if (_window) {
+            const glm::vec2 screen = _window->ScreenSize();
+            _window->PollEvents([&](const SDL_Event& event) {
+                _ui->ProcessEvent(event);
+                _sdlInput.Translate(event, screen, events);
+            });
+            _input.SetScreen({screen, _window->Dpi()});
+        }
+        if (_replay) {
+            // The file drives the pointer; the live mouse only hovers over the window.
+            std::erase_if(events, [](const engine::InputEvent& e) { return e.type == engine::InputEvent::Type::Pointer; });
+            std::vector<engine::PointerSample> samples;
+            _replay->TakeFrame(frame, samples);
+            for (const engine::PointerSample& sample : samples)
+                events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
+        }
+        bool recorded = false;
+        for (const engine::InputEvent& event : events) {
+            _input.Push(event);
+            if (_recorder && event.type == engine::InputEvent::Type::Pointer) {
+                _recorder->Write({frame, event.pointer});
+                recorded = true;
+            }
+        }
+        if (recorded) _recorder->Flush();
+    }
+
+    void DrawScene(engine::Engine& engine) {
+        const glm::ivec2 size = _window->DrawableSize();
+        if (_collector.Collect(engine)) {
+            _renderer->Render(_collector.Scene(), _collector.ViewCamera(), size);
+        } else {
+            _renderer->BeginFrame(size, engine::SkyGradient{});
+        }
+    }
+
+    void DrawUi(engine::Engine& engine) {
+        // Headless runs and replays steer the UI's pointer; a live window leaves it to the mouse.
+        if (_options.headless || _replay) {
+            if (const auto pointer = _input.Pointer()) {
+                _ui->SetPointer(pointer->position, pointer->pressed);
+            } else {
+                _ui->SetPointerAway();
+            }
+        }
+        engine::ui::UiFrame& frame = _ui->BeginFrame(static_cast<float>(engine.GetTime().RealDeltaTime()));
+        engine::ui::DrawSceneUi(engine, frame);
+        _ui->EndFrame();
+        _input.EndUiFrame(_ui->PointerCaptured());
     }
 
     bool SaveScreenshot() {
@@ -136,22 +250,54 @@ private:
         _summary.Set("peakRssMb", std::round(platform::PeakRssMb() * 10.0) / 10.0);
         const engine::Scene* active = engine.Scenes().ActiveScene();
         _summary.Set("activeScene", active ? active->Name() : "");
+        const UIController* ui = UIController::Instance();
+        const Panel* panel = ui ? ui->TopPanel() : nullptr;
+        _summary.Set("activePanel", panel ? panel->ClassName() : "");
         std::printf("%s\n", _summary.Line().c_str());
         std::fflush(stdout);
     }
 
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
-    std::unique_ptr<engine::Window> _window;       // null in headless runs
-    std::unique_ptr<engine::Renderer> _renderer;   // null in headless runs
+    std::unique_ptr<engine::Window> _window;         // null in headless runs
+    std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
+    std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
+    engine::SceneRenderCollector _collector;
+    engine::InputSystem _input;
+    engine::SdlInputTranslator _sdlInput;
+    std::optional<engine::PointerReplay> _replay;
+    std::optional<engine::PointerRecorder> _recorder;
+    bool _quitRequested = false;                     // the game asked to quit
     engine::FrameCosts _costs;
     engine::RunSummary _summary;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
 };
 
+// The scenes `--scene` may name, from a scratch engine that opens none of them.
+std::vector<std::string> RegisteredSceneNames() {
+    GameServices services = GameServices::LogOnly();
+    engine::EngineDefinition definition;
+    definition.assetsRoot = HS_ASSETS_DIR;
+    engine::Engine scratch(std::move(definition));
+    RegisterGame(scratch, services);
+    RegisterDevScenes(scratch, services);
+    return scratch.Scenes().Registry().Names();
+}
+
 } // namespace
 
 int RunApplication(const AppOptions& options) {
+    if (options.scene) {
+        // Bad usage: one line and exit 2, before anything starts.
+        const std::vector<std::string> names = RegisteredSceneNames();
+        if (std::find(names.begin(), names.end(), *options.scene) == names.end()) {
+            std::string known;
+            for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "hoopstreet: no scene named \"%s\"; known scenes: %s\n", options.scene->c_str(),
+                         known.c_str());
+            return 2;
+        }
+    }
     const auto dataDir = platform::ResolveDataDirectory(options.dataDir);
     if (!dataDir.path) {
         std::fprintf(stderr, "hoopstreet: %s\n", dataDir.error.c_str());

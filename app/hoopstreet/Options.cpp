@@ -61,6 +61,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
                    "Remote settings from a JSON file (read before the game starts) or an http:// URL (fetched in the background)");
     std::optional<std::string> now;
     app.add_option("--now", now, "Start the wall clock at this local time, e.g. 2027-01-05T10:00:00")->check(kLocalDateTime);
+    app.add_option("--scene", options.scene, "Open a registered scene directly: shapes, widgets, panel:ClassName, ...");
+    app.add_option("--replay", options.replay, "Feed pointer samples from FILE, one per line: FRAME down|move|up X Y")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
 
     try {
         app.parse(argc, argv);

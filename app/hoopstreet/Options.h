@@ -15,6 +15,9 @@ struct AppOptions {
     double fps = 60.0;                                  // frames per second of game time
     std::optional<std::string> remoteSettings;          // remote values: a JSON file or an http:// URL
     std::optional<std::int64_t> now;                    // local time at start (ticks), then running
+    std::optional<std::string> scene;                   // open this registered scene instead of booting
+    std::optional<std::filesystem::path> replay;        // pointer samples to feed, by frame
+    std::optional<std::filesystem::path> record;        // where to write the run's pointer samples
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:

@@ -1,5 +1,6 @@
 #include "core/GameServices.h"
 
+#include "core/LogOnlyGameActions.h"
 #include "meta/LogOnlyDailyBonus.h"
 #include "meta/LogOnlyQuests.h"
 #include "meta/LogOnlyRewards.h"
@@ -13,6 +14,8 @@
 
 GameServices GameServices::LogOnly() {
     GameServices services;
+    services.game = std::make_unique<LogOnlyGameActions>();
+    services.localisation = std::make_unique<engine::Localisation>();
     services.analytics = std::make_unique<LogOnlyAnalytics>();
     services.ads = std::make_unique<LogOnlyAds>();
     services.store = std::make_unique<LogOnlyStore>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameActions.h"
+#include "engine/localisation/Localisation.h"
 #include "meta/DailyBonus.h"
 #include "meta/Quests.h"
 #include "meta/Rewards.h"
@@ -16,6 +18,8 @@
 // The services and meta systems the game reaches through interfaces, owned for the whole run by
 // the program and handed to the scenes that need them.
 struct GameServices {
+    std::unique_ptr<IGameActions> game;
+    std::unique_ptr<engine::Localisation> localisation;   // the program loads its tables
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAds> ads;
     std::unique_ptr<IStore> store;

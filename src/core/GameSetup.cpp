@@ -5,6 +5,9 @@
 #include "core/Initialize.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "ui/UIController.h"
+#include "ui/UiComponents.h"
 
 #include <spdlog/spdlog.h>
 
@@ -14,6 +17,8 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
     engine::RegisterPhysicsComponents(components);
+    engine::RegisterRenderComponents(components);
+    RegisterUiComponents(components);
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.
@@ -31,7 +36,14 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
     boot->Connect(Configs{}, services.leaderBoard.get(), services.ads.get());
 }
 
-void BuildGameScene(engine::Scene& scene) { InstantiateSceneTemplate(scene, "Scenes/Game"); }
+void BuildGameScene(engine::Scene& scene, GameServices& services) {
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
+    if (UIController* ui = root ? root->GetComponentInChildren<UIController>() : nullptr) {
+        ui->Connect(services);
+    } else {
+        spdlog::error("[Game] the game scene has no UIController; no panel will show");
+    }
+}
 
 } // namespace
 
@@ -39,5 +51,5 @@ void RegisterGame(engine::Engine& engine, GameServices& services) {
     RegisterComponents(engine.Components());
     auto& scenes = engine.Scenes().Registry();
     scenes.Register(kBootSceneBuildIndex, "Boot", [&services](engine::Scene& scene) { BuildBootScene(scene, services); });
-    scenes.Register(kGameSceneBuildIndex, "Game", BuildGameScene);
+    scenes.Register(kGameSceneBuildIndex, "Game", [&services](engine::Scene& scene) { BuildGameScene(scene, services); });
 }

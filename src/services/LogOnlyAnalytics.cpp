@@ -13,3 +13,11 @@ void LogOnlyAnalytics::LogEvent(std::string_view name, const AnalyticsParameters
     for (const auto& [key, value] : parameters) text += (text.empty() ? "" : ", ") + key + "=" + value;
     spdlog::info("[ZavoAnalytics] event \"{}\" ({}): no analytics yet", name, text);
 }
+
+void LogOnlyAnalytics::OpenSceen(AnalyticsScreen screen) {
+    spdlog::info("[ZavoAnalytics] open screen {}: no analytics yet", ToString(screen));
+}
+
+void LogOnlyAnalytics::LogAllowNotifications(bool isEnabled) {
+    spdlog::info("[ZavoAnalytics] allow notifications {}: no analytics yet", isEnabled ? "True" : "False");
+}

@@ -8,4 +8,6 @@ public:
     void StartGame() override;
     void LogLoadingEvent(std::string_view step) override;
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override;
+    void OpenSceen(AnalyticsScreen screen) override;
+    void LogAllowNotifications(bool isEnabled) override;
 };

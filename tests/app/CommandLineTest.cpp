@@ -1,25 +1,14 @@
+#include "Summary.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
 
 namespace {
 
+using app_testing::SummaryOf;
 using testing_support::RunProcess;
 using testing_support::TempDir;
-
-// The JSON of the run's last stdout line, which must be the summary.
-nlohmann::json SummaryOf(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line, last;
-    while (std::getline(lines, line)) last = line;
-    const std::string prefix = "summary ";
-    if (last.rfind(prefix, 0) != 0) return nullptr;
-    return nlohmann::json::parse(last.substr(prefix.size()));
-}
 
 TEST(CommandLine, HeadlessRunEndsWithTheSummaryLine) {
     TempDir data;
@@ -33,6 +22,7 @@ TEST(CommandLine, HeadlessRunEndsWithTheSummaryLine) {
         EXPECT_GE(summary[key].get<double>(), 0.0) << key;
     }
     EXPECT_GT(summary["peakRssMb"].get<double>(), 0.0);
+    EXPECT_EQ(summary["activePanel"], "PanelStart") << "the game scene opens on its start panel";
     EXPECT_TRUE(std::filesystem::exists(data / "hoopstreet.log"));
 }
 
@@ -97,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"--fps", "0"}, "--fps"},
                     BadUsage{{"--seed", "-3"}, "--seed"},
                     BadUsage{{"--screenshot", "a.png"}, "--frames"},
-                    BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"}));
+                    BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"},
+                    BadUsage{{"--headless", "--replay", "/nonexistent/replay.txt"}, "--replay"},
+                    BadUsage{{"--headless", "--frames", "3", "--scene", "no-such-scene"}, "shapes, widgets"}));
 
 TEST(CommandLine, HelpAndVersionExitZero) {
     const auto help = RunProcess({HS_GAME_BINARY, "--help"});

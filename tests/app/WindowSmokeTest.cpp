@@ -34,15 +34,20 @@ TEST(WindowSmoke, ScreenshotShowsTheSky) {
         const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
         return Rgb{p[0], p[1], p[2]};
     };
-    // Top of the sky is blue, the horizon warm: the picture was drawn the right way up.
-    const Rgb top = at(width / 2, 2);
-    const Rgb bottom = at(width / 2, height - 3);
+    // Top of the sky is blue, the horizon warm: the picture was drawn the right way up. The left
+    // edge, where no panel draws.
+    const Rgb top = at(8, 2);
+    const Rgb bottom = at(8, height - 3);
     EXPECT_GT(top.b, top.r + 60) << top.r << "," << top.g << "," << top.b;
     EXPECT_GT(bottom.r, bottom.b + 30) << bottom.r << "," << bottom.g << "," << bottom.b;
     // And it is a gradient, not a flat clear colour.
-    const Rgb middle = at(width / 2, height / 2);
+    const Rgb middle = at(8, height / 2);
     EXPECT_GT(middle.r, top.r);
     EXPECT_LT(middle.r, bottom.r + 1);
+    // The start panel is over it: its green PLAY button in the middle.
+    const Rgb play = at(width / 2 - 100, 470);
+    EXPECT_GT(play.g, play.r + 40) << play.r << "," << play.g << "," << play.b;
+    EXPECT_GT(play.g, play.b + 40);
 }
 
 } // namespace

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"AnalyticsStart", "[ZavoAnalytics]", [] { analytics.StartGame(); }},
         Call{"AnalyticsLoading", "[ZavoAnalytics]", [] { analytics.LogLoadingEvent("Setup quality"); }},
         Call{"AnalyticsEvent", "[ZavoAnalytics]", [] { analytics.LogEvent("WinGame", {{"level", "3"}}); }},
+        Call{"AnalyticsOpenScreen", "[ZavoAnalytics]", [] { analytics.OpenSceen(AnalyticsScreen::Main); }},
+        Call{"AnalyticsAllowNotifications", "[ZavoAnalytics]", [] { analytics.LogAllowNotifications(true); }},
         Call{"StorePrice", "[Store]", [] { EXPECT_EQ(store.GetPrice("noads"), std::nullopt); }},
         Call{"StoreCurrency", "[Store]", [] { EXPECT_EQ(store.LocalCurrencyCode(), std::nullopt); }},
         Call{"StorePurchaseFails", "[Store]",

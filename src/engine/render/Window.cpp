@@ -7,6 +7,10 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::string& error) {
+    // SDL's X11 video does not come back after being shut down twice in one process, so the
+    // first window takes a second reference that is never given back: later windows (benchmark
+    // runs, tests) find video still up.
+    const bool firstWindow = SDL_WasInit(SDL_INIT_VIDEO) == 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -19,6 +23,7 @@ std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (firstWindow) SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -55,10 +60,16 @@ std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(definition.vsync ? 1 : 0);
-    spdlog::info("[Window] {}x{}, {} / {}", definition.width, definition.height,
+    // Adaptive v-sync tears a late frame instead of halving the rate; not every driver has it.
+    const char* vsync = "off";
+    if (definition.vsync) {
+        vsync = SDL_GL_SetSwapInterval(-1) == 0 ? "adaptive" : SDL_GL_SetSwapInterval(1) == 0 ? "on" : "refused";
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    spdlog::info("[Window] {}x{}, {} / {}, v-sync {}", definition.width, definition.height,
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)), vsync);
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
@@ -68,13 +79,39 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::PollEvents() {
+bool Window::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _open = false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _open = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            SetFullscreen(!_fullscreen);
+            continue;
+        }
+        if (onEvent) onEvent(event);
     }
     return _open;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        spdlog::warn("[Window] cannot {} full screen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+}
+
+glm::vec2 Window::ScreenSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+float Window::Dpi() const {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers the render components under their template names: "MeshRenderer", "Camera",
+// "Environment", "LineRenderer", "ParticleEmitter", "TrailRenderer", "BlobShadow",
+// "WorldLabel", and the idle animations "Oscillator" and "MaterialWave".
+void RegisterRenderComponents(ComponentRegistry& components);
+
+} // namespace engine

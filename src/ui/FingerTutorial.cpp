@@ -1,0 +1,13 @@
+#include "ui/FingerTutorial.h"
+
+#include <spdlog/spdlog.h>
+
+void LogOnlyFingerTutorial::ShowTutorial() {
+    ++_shown;
+    spdlog::info("[PanelTutorial] show the finger tutorial: no overlay yet");
+}
+
+void LogOnlyFingerTutorial::HideTutorial() {
+    --_shown;
+    spdlog::info("[PanelTutorial] hide the finger tutorial: no overlay yet");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The finger-tutorial overlay as the panel stack reaches it (`PanelTutorial`): shown over panels
+// that ask for it while a new player aims.
+class FingerTutorial {
+public:
+    virtual ~FingerTutorial() = default;
+    virtual void ShowTutorial() = 0;
+    virtual void HideTutorial() = 0;
+};
+
+// Stand-in until the overlay lands: one log line per request; nothing is drawn.
+class LogOnlyFingerTutorial final : public FingerTutorial {
+public:
+    void ShowTutorial() override;
+    void HideTutorial() override;
+    int Shown() const { return _shown; }
+
+private:
+    int _shown = 0;   // show requests minus hide requests, for tests
+};
