@@ -5,6 +5,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShowcaseMotion.h"
+#include "engine/render/StreetPalette.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -14,22 +15,10 @@
 namespace engine {
 namespace {
 
-// The palette: soft pastels for walls, deeper tones for roofs, one warm accent for the game.
-constexpr glm::vec4 kRoadLine{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr glm::vec4 kGoalColor{0.98f, 0.78f, 0.2f, 1.0f};   // the level's painting colour
-constexpr std::array<glm::vec4, 6> kWalls{{{1.0f, 0.66f, 0.6f, 1.0f},
-                                           {0.6f, 0.86f, 0.78f, 1.0f},
-                                           {1.0f, 0.88f, 0.6f, 1.0f},
-                                           {0.74f, 0.7f, 0.95f, 1.0f},
-                                           {0.62f, 0.8f, 1.0f, 1.0f},
-                                           {1.0f, 0.76f, 0.86f, 1.0f}}};
-constexpr std::array<glm::vec4, 3> kRoofs{{{0.82f, 0.34f, 0.32f, 1.0f},
-                                           {0.33f, 0.42f, 0.62f, 1.0f},
-                                           {0.5f, 0.36f, 0.56f, 1.0f}}};
+using namespace street_palette;
 
 constexpr glm::vec3 kCameraPosition{1.1f, 3.75f, 6.5f};
 constexpr glm::vec3 kCameraTarget{-0.1f, 2.0f, -2.0f};
-constexpr glm::vec3 kRimCentre{0.0f, 3.05f, -2.0f};
 constexpr glm::vec3 kBallStand{0.55f, 0.0f, 3.1f};
 constexpr glm::vec3 kFlyingBall{-0.75f, 1.85f, 1.5f};   // the centre of its loop
 constexpr glm::vec3 kPlanter{-2.2f, 0.0f, 1.2f};

@@ -1,6 +1,7 @@
 #include "engine/render/ShapesShowcase.h"
 
 #include "engine/render/ParticlePresets.h"
+#include "engine/render/StreetPalette.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,26 +12,15 @@
 namespace engine {
 namespace {
 
-// The palette: soft pastels for walls, deeper tones for roofs, one warm accent for the game.
+using namespace street_palette;
+
 constexpr glm::vec4 kGrass{0.66f, 0.84f, 0.52f, 1.0f};
 constexpr glm::vec4 kPavement{0.93f, 0.89f, 0.83f, 1.0f};
 constexpr glm::vec4 kRoad{0.55f, 0.6f, 0.7f, 1.0f};
-constexpr glm::vec4 kRoadLine{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr glm::vec4 kBallOrange{1.0f, 0.5f, 0.16f, 1.0f};
 constexpr glm::vec4 kRim{1.0f, 0.36f, 0.16f, 1.0f};
 constexpr glm::vec4 kPole{0.27f, 0.31f, 0.45f, 1.0f};
-constexpr glm::vec4 kGoalColor{0.98f, 0.78f, 0.2f, 1.0f};   // the level's painting colour
-constexpr std::array<glm::vec4, 6> kWalls{{{1.0f, 0.66f, 0.6f, 1.0f},
-                                           {0.6f, 0.86f, 0.78f, 1.0f},
-                                           {1.0f, 0.88f, 0.6f, 1.0f},
-                                           {0.74f, 0.7f, 0.95f, 1.0f},
-                                           {0.62f, 0.8f, 1.0f, 1.0f},
-                                           {1.0f, 0.76f, 0.86f, 1.0f}}};
-constexpr std::array<glm::vec4, 3> kRoofs{{{0.82f, 0.34f, 0.32f, 1.0f},
-                                           {0.33f, 0.42f, 0.62f, 1.0f},
-                                           {0.5f, 0.36f, 0.56f, 1.0f}}};
 
-const glm::vec3 kRimCentre{0.0f, 3.05f, -2.0f};
 const glm::vec3 kBallStart{0.55f, 1.3f, 3.1f};
 
 glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
