@@ -1,5 +1,6 @@
 #include "engine/render/RenderJson.h"
 
+#include "engine/assets/HexColor.h"
 #include "engine/render/ParticlePresets.h"
 
 #include <array>
@@ -30,13 +31,6 @@ bool OptionalName(const JsonReader& reader, std::string_view key, Enum& out,
     return !reader.Has(key) || ReadName(reader.At(key), out, names);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ReadColorChannels(const JsonReader& reader, glm::vec4& out, bool allowAlpha) {
     const auto& value = reader.Value();
     if (value.is_string()) {
@@ -44,14 +38,7 @@ bool ReadColorChannels(const JsonReader& reader, glm::vec4& out, bool allowAlpha
         const bool withAlpha = text.size() == 9;
         if (text.empty() || text[0] != '#' || (text.size() != 7 && !(allowAlpha && withAlpha)))
             return reader.Fail(allowAlpha ? "must be \"#RRGGBB\" or \"#RRGGBBAA\"" : "must be \"#RRGGBB\"");
-        glm::vec4 color{1.0f};
-        for (std::size_t channel = 0; channel < (withAlpha ? 4u : 3u); ++channel) {
-            const int high = HexDigit(text[1 + channel * 2]), low = HexDigit(text[2 + channel * 2]);
-            if (high < 0 || low < 0) return reader.Fail("has a character that is not a hexadecimal digit");
-            color[static_cast<int>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = color;
-        return true;
+        return ParseHexColor(text, out) || reader.Fail("has a character that is not a hexadecimal digit");
     }
     if (!value.is_array() || value.size() < 3 || value.size() > (allowAlpha ? 4u : 3u))
         return reader.Fail(allowAlpha ? "must be [r, g, b], [r, g, b, a] or \"#RRGGBB\"" : "must be [r, g, b] or \"#RRGGBB\"");
