@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 384.0f}, {800.0f, 500.0f});
-constexpr Rect kAcceptRow = Rect::FromSize({kCard.min.x + 30.0f, 446.0f}, {kCard.Width() - 60.0f, 92.0f});
+constexpr Rect kCard = Rect::FromCenter({640.0f, 384.0f}, {800.0f, 520.0f});
+constexpr Rect kAcceptRow = Rect::FromSize({kCard.min.x + 30.0f, 410.0f}, {kCard.Width() - 60.0f, 88.0f});
 constexpr glm::vec2 kToggleSize{148.0f, 60.0f};
 
 // A shield with a tick: the data is kept safe.
@@ -54,7 +54,7 @@ Rect GDPRPanel::AcceptToggleRect() {
     return Rect::FromCenter({kAcceptRow.max.x - 22.0f - kToggleSize.x * 0.5f, kAcceptRow.Center().y}, kToggleSize);
 }
 
-Rect GDPRPanel::OkButtonRect() { return Rect::FromCenter({kCard.Center().x, kCard.max.y - 70.0f}, {300.0f, 96.0f}); }
+Rect GDPRPanel::OkButtonRect() { return Rect::FromCenter({kCard.Center().x, kCard.max.y - 66.0f}, {300.0f, 92.0f}); }
 
 void GDPRPanel::OnAwake() {
     BigButtonStyle ok;
@@ -93,7 +93,7 @@ void GDPRPanel::DrawContent(UiFrame& ui) {
     const Rect content = PanelCard(ui, kCard, Translate("LABEL_GDPR_TITLE"), style);
 
     const float icon = 150.0f;
-    const glm::vec2 iconCentre{content.min.x + icon * 0.5f + 6.0f, content.min.y + 96.0f};
+    const glm::vec2 iconCentre{content.min.x + icon * 0.5f + 6.0f, (content.min.y + kAcceptRow.min.y) * 0.5f};
     ShieldIcon(ui, iconCentre, icon);
     LabelStyle text;
     text.size = 27.0f;

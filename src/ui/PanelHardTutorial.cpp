@@ -20,9 +20,12 @@ namespace {
 using namespace engine::ui;
 
 constexpr float kLoopSeconds = 3.2f;
-constexpr glm::vec2 kBallRest{640.0f, 470.0f};
-constexpr glm::vec2 kPullBack{0.0f, 96.0f};
-constexpr glm::vec2 kHoop{640.0f, 150.0f};
+// The throw is shown in a picture card: a court under a blue sky.
+constexpr Rect kPicture = Rect::FromCenter({640.0f, 352.0f}, {600.0f, 420.0f});
+constexpr float kGroundTop = 478.0f;
+constexpr glm::vec2 kBallRest{540.0f, 452.0f};
+constexpr glm::vec2 kPullBack{0.0f, 62.0f};
+constexpr glm::vec2 kHoop{640.0f, 268.0f};
 constexpr float kBallRadius = 38.0f;
 
 float Smooth(float t) {
@@ -42,14 +45,18 @@ void Ball(UiFrame& ui, glm::vec2 centre, float radius, float spin) {
     FillCircle(ui, centre + glm::vec2(-radius * 0.38f, -radius * 0.4f), radius * 0.2f, Color::Hex(0xFFFFFF, 70));
 }
 
-// A hoop seen from the front: board, rim and a short net.
-void Hoop(UiFrame& ui, glm::vec2 rim) {
+// A hoop seen from the front: the board, then (HoopFront) the net and the rim.
+void HoopBoard(UiFrame& ui, glm::vec2 rim) {
     const UiTheme& theme = ui.Theme();
     const Rect board = Rect::FromCenter(rim + glm::vec2(0.0f, -56.0f), {190.0f, 120.0f});
     SoftShadow(ui, board, 14.0f, theme.shadow, 10.0f, {0.0f, 5.0f});
     FillRect(ui, board.Expanded(theme.outline), theme.ink, 14.0f + theme.outline);
     FillGradient(ui, board, Color::Hex(0xFFFFFF), Color::Hex(0xDCE6F5), 14.0f);
     StrokeRect(ui, Rect::FromCenter(rim + glm::vec2(0.0f, -40.0f), {70.0f, 52.0f}), theme.pink, 4.0f, 5.0f);
+}
+
+void HoopFront(UiFrame& ui, glm::vec2 rim) {
+    const UiTheme& theme = ui.Theme();
     const float half = 52.0f;
     for (int i = 0; i <= 4; ++i) {
         const float x = -half + i * half * 0.5f;
@@ -62,7 +69,7 @@ void Hoop(UiFrame& ui, glm::vec2 rim) {
 
 } // namespace
 
-Rect PanelHardTutorial::GotItButtonRect() { return Rect::FromCenter({640.0f, 640.0f}, {340.0f, 100.0f}); }
+Rect PanelHardTutorial::GotItButtonRect() { return Rect::FromCenter({640.0f, 646.0f}, {340.0f, 100.0f}); }
 
 void PanelHardTutorial::Configure(const engine::JsonReader& fields) {
     Panel::Configure(fields);
@@ -134,7 +141,18 @@ void PanelHardTutorial::DrawThrowLoop(UiFrame& ui) {
     // then it drops through the net and the loop starts over.
     const float pull = Smooth((t - 0.12f) / 0.3f) * (t < 0.42f ? 1.0f : 0.0f);
     const float flight = std::clamp((t - 0.42f) / 0.33f, 0.0f, 1.0f);
-    Hoop(ui, kHoop);
+    const float rounding = 34.0f;
+    SoftShadow(ui, kPicture, rounding, theme.shadow.WithAlpha(1.6f), theme.shadowSpread * 2.0f, {0.0f, 10.0f});
+    FillRect(ui, kPicture.Expanded(theme.outline + 1.0f), theme.ink, rounding + theme.outline);
+    FillGradient(ui, kPicture, Color::Hex(0x7CC8FF), Color::Hex(0xD6F0FF), rounding);
+    FillGradient(ui, {{kPicture.min.x, kGroundTop}, kPicture.max}, Color::Hex(0xF6B36B), Color::Hex(0xE08A3C), rounding,
+                 Corners::Bottom);
+    Line(ui, {kPicture.min.x, kGroundTop}, {kPicture.max.x, kGroundTop}, Color::Hex(0xFFFFFF, 160), 4.0f);
+    ui.PushClip(kPicture);
+    HoopBoard(ui, kHoop);
+    // On its way down the ball drops behind the rim and the net.
+    const bool throughTheNet = t >= 0.42f && flight > 0.6f;
+    if (!throughTheNet) HoopFront(ui, kHoop);
 
     glm::vec2 ball = kBallRest + kPullBack * pull;
     float ballRadius = kBallRadius;
@@ -155,19 +173,21 @@ void PanelHardTutorial::DrawThrowLoop(UiFrame& ui) {
             FillCircle(ui, dot, 7.0f * (1.0f - s * 0.5f), Color::Hex(0xFFFFFF).WithAlpha(0.85f * pull));
         }
     }
-    // The ball stand under the resting ball.
-    FillRect(ui, Rect::FromCenter(kBallRest + glm::vec2(0.0f, kBallRadius + 6.0f), {120.0f, 16.0f}),
-             theme.shadow.WithAlpha(1.5f), 8.0f);
+    // The ball's shadow on the court.
+    FillRect(ui, Rect::FromCenter(kBallRest + glm::vec2(0.0f, kBallRadius + 14.0f), {110.0f, 16.0f}),
+             theme.shadow.WithAlpha(1.8f), 8.0f);
     if (t < 0.75f || ball.y < kHoop.y + 60.0f) {
         // Behind the net once it drops through.
-        ui.PushClip(t > 0.75f ? Rect{{0.0f, 0.0f}, {1280.0f, kHoop.y + 4.0f}} : Rect{{0.0f, 0.0f}, {1280.0f, 720.0f}});
+        ui.PushClip(t > 0.75f ? Rect{kPicture.min, {kPicture.max.x, kHoop.y + 44.0f}} : kPicture);
         Ball(ui, ball, ballRadius, t * 9.0f);
         ui.PopClip();
     }
+    if (throughTheNet) HoopFront(ui, kHoop);
+    ui.PopClip();
     if (t < 0.46f) {
         const float touch = Smooth(t / 0.12f);
         const glm::vec2 finger = kBallRest + kPullBack * pull + glm::vec2(10.0f, 12.0f);
-        DrawFingerHand(ui, finger + glm::vec2(40.0f, 60.0f) * (1.0f - touch), 1.0f, touch);
+        DrawFingerHand(ui, finger + glm::vec2(40.0f, 60.0f) * (1.0f - touch), 0.85f, touch);
     }
 }
 
@@ -182,13 +202,12 @@ void PanelHardTutorial::DrawContent(UiFrame& ui) {
     title.outlineWidth = 4.5f;
     title.shadow = theme.ink.WithAlpha(0.55f);
     title.shadowOffset = {0.0f, 5.0f};
-    Label(ui, Rect::FromCenter({640.0f, 46.0f}, {1100.0f, 64.0f}), Translate("LABEL_HARD_TUTORIAL_TITLE"), title);
-    DrawThrowLoop(ui);
-
+    Label(ui, Rect::FromCenter({640.0f, 44.0f}, {1100.0f, 62.0f}), Translate("LABEL_HARD_TUTORIAL_TITLE"), title);
     LabelStyle hint;
     hint.size = 32.0f;
     hint.outlineWidth = 3.0f;
-    Label(ui, Rect::FromCenter({640.0f, 562.0f}, {1000.0f, 44.0f}), Translate("LABEL_HARD_TUTORIAL_HINT"), hint);
+    Label(ui, Rect::FromCenter({640.0f, 100.0f}, {1000.0f, 44.0f}), Translate("LABEL_HARD_TUTORIAL_HINT"), hint);
+    DrawThrowLoop(ui);
 
     // The bottom container slides up under the hint once the button may be pressed.
     const ShowHideLook slide = SlideLook(_bottomContainerAnimator, 180.0f);

@@ -15,10 +15,10 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 392.0f}, {620.0f, 400.0f});
+constexpr Rect kCard = Rect::FromCenter({640.0f, 384.0f}, {620.0f, 340.0f});
 constexpr float kRowHeight = 104.0f;
 constexpr float kRowGap = 22.0f;
-constexpr float kRowsTop = 262.0f;
+constexpr float kRowsTop = 280.0f;
 constexpr glm::vec2 kToggleSize{148.0f, 60.0f};
 
 Rect RowRect(int row) {
