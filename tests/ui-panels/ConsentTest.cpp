@@ -10,6 +10,8 @@ struct StartCase {
     TutorialParameter tutorial;
     const char* firstPanel;
 };
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
 
 class FirstPanel : public PanelsTest, public testing::WithParamInterface<StartCase> {};
 

@@ -21,6 +21,8 @@ struct SwitchCase {
     Calls firstSwitch;    // from off to on
     Calls secondSwitch;   // and back
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
 
 class SettingsSwitches : public PanelsTest, public testing::WithParamInterface<SwitchCase> {};
 
