@@ -110,13 +110,14 @@ void PanelTutorial::OnUi(UiFrame& ui) {
     }
     _anim.Advance(ui.Dt());
     _time += ui.Dt();
-    if (_anim.Visible()) Draw(ui);
+    _drawnOpacity = _anim.Progress(kShow);
+    if (_drawnOpacity > 0.0f) Draw(ui);
 }
 
 void PanelTutorial::Draw(UiFrame& ui) {
     const UiTheme& theme = ui.Theme();
     const Rect canvas = ui.Canvas();
-    ui.PushTransform({0.0f, 0.0f}, 1.0f, (canvas.Size() - glm::vec2(1280.0f, 720.0f)) * 0.5f, _anim.ShowProgress());
+    ui.PushTransform({0.0f, 0.0f}, 1.0f, (canvas.Size() - glm::vec2(1280.0f, 720.0f)) * 0.5f, _drawnOpacity);
     const glm::vec2 marker = _leftPanel ? leftTapHelpPosition : rightTapHelpPosition;
     const float t = std::fmod(_time, kLoopSeconds) / kLoopSeconds;
     // 0 - 0.15 the finger touches down; 0.15 - 0.65 it pulls back; then it lets go and lifts.
@@ -143,11 +144,17 @@ void PanelTutorial::Draw(UiFrame& ui) {
     LabelStyle caption;
     caption.size = 30.0f;
     caption.outlineWidth = 3.0f;
-    const float side = _leftPanel ? 1.0f : -1.0f;
-    const Rect bubble = Rect::FromCenter(marker + glm::vec2(side * 230.0f, -20.0f), {300.0f, 64.0f});
+    // The caption floats above the marker, its tail pointing down at it.
+    const Rect bubble = Rect::FromCenter(marker + glm::vec2(0.0f, -96.0f), {300.0f, 64.0f});
+    const glm::vec2 tail[] = {{marker.x - 16.0f, bubble.max.y - 2.0f}, {marker.x + 16.0f, bubble.max.y - 2.0f},
+                              {marker.x, bubble.max.y + 18.0f}};
+    const glm::vec2 tailOutline[] = {{marker.x - 20.0f, bubble.max.y}, {marker.x + 20.0f, bubble.max.y},
+                                     {marker.x, bubble.max.y + 23.0f}};
     SoftShadow(ui, bubble, 32.0f, theme.shadow, 10.0f, {0.0f, 4.0f});
+    FillConvex(ui, tailOutline, 3, theme.ink);
     FillRect(ui, bubble.Expanded(theme.outline), theme.ink, 32.0f + theme.outline);
     FillGradient(ui, bubble, theme.blue.Shade(0.2f), theme.blue.Shade(-0.1f), 32.0f);
+    FillConvex(ui, tail, 3, theme.blue.Shade(-0.1f));
     caption.outline = theme.blue.Shade(-0.6f);
     Label(ui, bubble.Expanded({-18.0f, -6.0f}), _controller->Translate("LABEL_TUTORIAL_HINT"), caption);
     ui.PopTransform();

@@ -46,6 +46,8 @@ public:
     bool ShowsLeft() const { return _leftPanel; }
     bool TapMarkersShown() const { return _tapMarkersShown; }
     bool TimerRunning() const { return _waiting.IsRunning(); }
+    // The opacity the hint was last drawn at; 0 when the last UI frame drew nothing of it.
+    float DrawnOpacity() const { return _drawnOpacity; }
 
     void Configure(const engine::JsonReader& fields) override;
     void OnUi(engine::ui::UiFrame& ui) override;
@@ -71,4 +73,5 @@ private:
     bool _tapMarkersShown = false;
     bool _pointerHeld = false;       // a finger or the mouse button is down
     float _time = 0.0f;              // real seconds, for the hand's loop
+    float _drawnOpacity = 0.0f;
 };

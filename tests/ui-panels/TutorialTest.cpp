@@ -120,12 +120,15 @@ TEST_F(FingerHint, ATapHidesItAndItReturnsATenthOfASecondLaterOnTheSameSide) {
     EXPECT_TRUE(hint->Shown());
     EXPECT_TRUE(hint->TapMarkersShown());
     EXPECT_TRUE(hint->ShowsLeft()) << "ring point 0";
+    Frames(30);
+    EXPECT_FLOAT_EQ(hint->DrawnOpacity(), 1.0f) << "faded in";
 }
 
 TEST_F(FingerHint, AfterALongHoldItWaitsForTheMatchToRestartItsTimer) {
     Play(false);
     Press(kPlayArea);
     Frames(20);   // aiming
+    EXPECT_EQ(hint->DrawnOpacity(), 0.0f) << "faded out while the finger is down";
     Release(kPlayArea);
     Frames(20);
     EXPECT_FALSE(hint->Shown()) << "the press's wait ended while the finger was down";
