@@ -35,6 +35,7 @@ bool LogOnlyGameActions::CanShowDailyBonusButtonOnPlayPanel() {
 
 void LogOnlyGameActions::SetLeaderBoardSignInOfferShowed() {
     if (profile::Profile* player = PlayerProfile()) {
+        player->__isset.system = true;
         player->system.__set_isLeaderBoardSignInOfferShowed(true);
     } else {
         spdlog::info("[Game] IsLeaderBoardSignInOfferShowed set: no profile");

@@ -69,7 +69,6 @@ void PanelTutorial::ShowTutorial() {
     IGameActions* game = Game();
     if (game && game->tutorialParameter() == TutorialParameter::Off) return;
     if (TutorialOver()) return;
-    _anim.SetBool("Hide", false);
     _leftPanel = IsBallPositionLeft(game ? game->RingPointIndex() : 0);
     _anim.SetBool(kShow, true);
     _tapMarkersShown = true;
@@ -78,7 +77,6 @@ void PanelTutorial::ShowTutorial() {
 void PanelTutorial::HideTutorial() {
     _anim.SetBool(kShow, false);
     _waiting.Stop();
-    _anim.SetBool("Hide", true);
     _tapMarkersShown = false;
 }
 

@@ -57,6 +57,7 @@ protected:
     void Awake() override;
 
 private:
+    // Set to show the hint, cleared to hide it: its tween fades the whole overlay in and out.
     static constexpr engine::ui::AnimatorParameter kShow = engine::ui::AnimatorParameterId("Show");
 
     engine::Routine WaitAndShow(double seconds);
