@@ -24,6 +24,8 @@
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
 #include "profile/file/StarterBallFromCatalogue.h"
+#include "services/TestStore.h"
+#include "settings/GDPRConfig.h"
 #include "settings/RemoteSettingProvider.h"
 #include "ui/UIController.h"
 
@@ -53,12 +55,15 @@ void RequestStop(int) { gStopRequested = true; }
 // UI over it, then the picture is shown.
 class Application {
 public:
-    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings)
-        : _options(options), _remoteSettings(remoteSettings) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, ProfileSession& profile)
+        : _options(options), _remoteSettings(remoteSettings), _profile(profile) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
-        services.game = std::make_unique<LogOnlyGameActions>([this] { _quitRequested = true; });
+        // The consent rule reads the store's currency from a remote setting ("" until set).
+        services.store = std::make_unique<TestStore>([this] {
+            return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
+        });
         services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
 
         engine::EngineDefinition definition;
@@ -70,6 +75,12 @@ public:
             definition.clock = std::make_unique<engine::RealClock>();
         }
         engine::Engine engine(std::move(definition));
+        LogOnlyGameWiring game;
+        game.quit = [this] { _quitRequested = true; };
+        game.profile = &_profile;
+        game.store = services.store.get();
+        game.gdprConfig = engine.Resources().Load<GDPRConfig>(GDPRConfig::kResourcePath);
+        services.game = std::make_unique<LogOnlyGameActions>(std::move(game));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
         RegisterGame(engine, services);
         RegisterDevScenes(engine, services);
@@ -259,6 +270,7 @@ private:
 
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
+    ProfileSession& _profile;                        // the run's profile, until the match controller owns it
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
@@ -351,7 +363,7 @@ int RunApplication(const AppOptions& options) {
     std::signal(SIGTERM, RequestStop);
     ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
     profileSession.LoadOrCreate();
-    const int exitCode = Application(options, remoteSettings).Run();
+    const int exitCode = Application(options, remoteSettings, profileSession).Run();
     profileSession.Save();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();

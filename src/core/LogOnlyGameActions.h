@@ -3,13 +3,29 @@
 #include "core/GameActions.h"
 
 #include <functional>
+#include <memory>
 
-// Stand-in until the match controller lands: one log line per call. Quitting is real: it calls
-// `quit` (the program ends its run); without one it only logs. There is no profile yet, so the
-// tutorial counts as not finished and the daily bonus button as hidden.
+class IStore;
+class ProfileSession;
+struct GDPRConfig;
+
+// What the stand-in reaches of the run; everything optional.
+struct LogOnlyGameWiring {
+    std::function<void()> quit;                      // ends the program's run
+    ProfileSession* profile = nullptr;               // the profile the program loaded; outlives this
+    IStore* store = nullptr;                         // for the consent rule; outlives this
+    std::shared_ptr<const GDPRConfig> gdprConfig;    // "Settings/GDPRConfig"
+};
+
+// Stand-in until the match controller lands. The match itself is one log line per call (no
+// ring points, no slow motion); the profile is real: the program's ProfileSession, changed in
+// memory and saved when asked, so the settings switches and the consent work in the windowed
+// game now. Quitting calls `quit`; without one it only logs. Without a profile the tutorial
+// counts as not finished and the daily bonus button as hidden. Haptics and anti-aliasing only
+// log until their systems land.
 class LogOnlyGameActions final : public IGameActions {
 public:
-    explicit LogOnlyGameActions(std::function<void()> quit = {}) : _quit(std::move(quit)) {}
+    explicit LogOnlyGameActions(LogOnlyGameWiring wiring = {});
 
     void Play() override;
     void NextLevel() override;
@@ -18,6 +34,25 @@ public:
     bool CanShowDailyBonusButtonOnPlayPanel() override;
     void SetLeaderBoardSignInOfferShowed() override;
 
+    profile::Profile* PlayerProfile() override;
+    void SaveProfile() override;
+    // The consent and hard-tutorial steps; every other case shows the plain start page.
+    void PushStartPanel() override;
+
+    void SetHapticsOn(bool on) override;
+    void Vibrate() override;
+    void SetupAntialiasing(bool on) override;
+
+    TutorialParameter tutorialParameter() const override { return _tutorialParameter; }
+    int RingPointIndex() const override { return 0; }
+    bool SlowmotionIsPlaying() const override { return false; }
+    bool IsWaitingForEndRound() const override { return false; }
+    engine::Event<bool>& OnRingPointChanged() override { return _ringPointChanged; }
+
+    void SetTutorialParameter(TutorialParameter value) { _tutorialParameter = value; }
+
 private:
-    std::function<void()> _quit;
+    LogOnlyGameWiring _wiring;
+    TutorialParameter _tutorialParameter = TutorialParameter::On;
+    engine::Event<bool> _ringPointChanged;   // never raised: there are no ring points yet
 };

@@ -4,10 +4,10 @@
 
 void LogOnlyFingerTutorial::ShowTutorial() {
     ++_shown;
-    spdlog::info("[PanelTutorial] show the finger tutorial: no overlay yet");
+    spdlog::info("[PanelTutorial] show the finger tutorial: this scene has no overlay");
 }
 
 void LogOnlyFingerTutorial::HideTutorial() {
     --_shown;
-    spdlog::info("[PanelTutorial] hide the finger tutorial: no overlay yet");
+    spdlog::info("[PanelTutorial] hide the finger tutorial: this scene has no overlay");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The finger-tutorial overlay as the panel stack reaches it (`PanelTutorial`): shown over panels
-// that ask for it while a new player aims.
+// The finger-tutorial overlay as the panel stack reaches it: shown over panels that ask for it
+// while a new player aims. The game's overlay is PanelTutorial.
 class FingerTutorial {
 public:
     virtual ~FingerTutorial() = default;
@@ -9,7 +9,8 @@ public:
     virtual void HideTutorial() = 0;
 };
 
-// Stand-in until the overlay lands: one log line per request; nothing is drawn.
+// What the controller falls back to in a scene without a PanelTutorial (dev scenes, tools):
+// one log line per request; nothing is drawn.
 class LogOnlyFingerTutorial final : public FingerTutorial {
 public:
     void ShowTutorial() override;

@@ -1,19 +1,29 @@
 #include "ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "ui/GDPRPanel.h"
+#include "ui/PanelHardTutorial.h"
 #include "ui/PanelStart.h"
+#include "ui/PanelTutorial.h"
 #include "ui/Popup.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StartPanelOnStart.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
 
 void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<UIController>("UIController");
     components.Register<UIAction>("UIAction");
+    components.Register<PanelTutorial>("PanelTutorial");
+    components.Register<StartPanelOnStart>("StartPanelOnStart");
     components.Register<PanelStart>("PanelStart");
     components.Register<Popup>("Popup");
+    components.Register<SettingsPanel>("SettingsPanel");
+    components.Register<GDPRPanel>("GDPRPanel");
+    components.Register<PanelHardTutorial>("PanelHardTutorial");
 }
 
 const std::vector<std::string>& PanelClasses() {
-    static const std::vector<std::string> classes{"PanelStart", "Popup"};
+    static const std::vector<std::string> classes{"PanelStart", "Popup", "SettingsPanel", "GDPRPanel", "PanelHardTutorial"};
     return classes;
 }

@@ -22,7 +22,7 @@ TEST(CommandLine, HeadlessRunEndsWithTheSummaryLine) {
         EXPECT_GE(summary[key].get<double>(), 0.0) << key;
     }
     EXPECT_GT(summary["peakRssMb"].get<double>(), 0.0);
-    EXPECT_EQ(summary["activePanel"], "PanelStart") << "the game scene opens on its start panel";
+    EXPECT_EQ(summary["activePanel"], "GDPRPanel") << "a new player is asked for consent first";
     EXPECT_TRUE(std::filesystem::exists(data / "hoopstreet.log"));
 }
 

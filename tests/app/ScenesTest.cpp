@@ -1,3 +1,4 @@
+#include "ReturningPlayer.h"
 #include "Summary.h"
 #include "engine/render/ShapesScene.h"
 #include "support/Process.h"
@@ -41,7 +42,10 @@ TEST_P(DevScenes, OpenDirectlyByNameAndRunHeadless) {
 INSTANTIATE_TEST_SUITE_P(Scenes, DevScenes,
                          testing::Values(SceneCase{"shapes", ""}, SceneCase{"widgets", ""},
                                          SceneCase{"panel:PanelStart", "PanelStart"}, SceneCase{"panel:Popup", ""},
-                                         SceneCase{"Game", "PanelStart"}),
+                                         SceneCase{"panel:SettingsPanel", "SettingsPanel"},
+                                         SceneCase{"panel:GDPRPanel", "GDPRPanel"},
+                                         SceneCase{"panel:PanelHardTutorial", "PanelHardTutorial"},
+                                         SceneCase{"Game", "GDPRPanel"}),
                          [](const testing::TestParamInfo<SceneCase>& info) {
                              std::string name = info.param.scene;
                              std::erase(name, ':');
@@ -74,6 +78,7 @@ TEST(Replay, TheRecordingOfAReplayedRunHoldsItsGoodLinesAndEachBadLineIsReported
 
 TEST(Replay, ATapOnPlayInTheStartPanelPlaysOnce) {
     TempDir data;
+    app_testing::WriteReturningPlayer(data.Path());
     const auto replay = data / "tap.txt";
     std::ofstream(replay) << "40 move 640 485\n41 down 640 485\n43 up 640 485\n";
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "60", "--replay", replay.string(),

@@ -1,3 +1,4 @@
+#include "ReturningPlayer.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -16,6 +17,7 @@ struct Rgb {
 // The real window under a virtual X server: frames render and the screenshot shows them.
 TEST(WindowSmoke, ScreenshotShowsTheSky) {
     testing_support::TempDir data;
+    app_testing::WriteReturningPlayer(data.Path());
     const auto png = (data / "shot.png").string();
     const auto run = testing_support::RunProcess(
         {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", HS_GAME_BINARY, "--frames", "30", "--screenshot",

@@ -33,7 +33,19 @@ public:
     void ApplicationQuit() override { _log.Write("ApplicationQuit"); }
     bool CanShowDailyBonusButtonOnPlayPanel() override { return dailyBonusButton; }
     void SetLeaderBoardSignInOfferShowed() override { _log.Write("SignInOfferShowed"); }
+    profile::Profile* PlayerProfile() override { return nullptr; }
+    void SaveProfile() override { _log.Write("SaveProfile"); }
+    void PushStartPanel() override { _log.Write("PushStartPanel"); }
+    void SetHapticsOn(bool on) override { _log.Write(on ? "HapticsOn" : "HapticsOff"); }
+    void Vibrate() override { _log.Write("Vibrate"); }
+    void SetupAntialiasing(bool on) override { _log.Write(on ? "SetupAntialiasing(true)" : "SetupAntialiasing(false)"); }
+    TutorialParameter tutorialParameter() const override { return TutorialParameter::On; }
+    int RingPointIndex() const override { return 0; }
+    bool SlowmotionIsPlaying() const override { return false; }
+    bool IsWaitingForEndRound() const override { return false; }
+    engine::Event<bool>& OnRingPointChanged() override { return ringPointChanged; }
     bool dailyBonusButton = false;
+    engine::Event<bool> ringPointChanged;
 
 private:
     CallLog& _log;

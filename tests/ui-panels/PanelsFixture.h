@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/GameServices.h"
+#include "core/LogOnlyGameActions.h"
+#include "core/ProfileSession.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiHost.h"
+#include "services/TestStore.h"
+#include "settings/GDPRConfig.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+#include "ui/GDPRPanel.h"
+#include "ui/PanelHardTutorial.h"
+#include "ui/PanelStart.h"
+#include "ui/PanelTutorial.h"
+#include "ui/Popup.h"
+#include "ui/SettingsPanel.h"
+#include "ui/UIController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The match controller as the panels see it: the real stand-in over a real profile file, with the
+// match's state set by the test and the calls that have no system yet written down.
+class MatchForPanels final : public IGameActions {
+public:
+    MatchForPanels(ProfileSession& profile, IStore& store, std::shared_ptr<const GDPRConfig> config)
+        : _real(LogOnlyGameWiring{{}, &profile, &store, std::move(config)}) {}
+
+    void Play() override { calls.push_back("Play"); }
+    void NextLevel() override {}
+    void Restart(bool) override {}
+    void ApplicationQuit() override { calls.push_back("ApplicationQuit"); }
+    bool CanShowDailyBonusButtonOnPlayPanel() override { return false; }
+    void SetLeaderBoardSignInOfferShowed() override {}
+    profile::Profile* PlayerProfile() override { return _real.PlayerProfile(); }
+    void SaveProfile() override {
+        calls.push_back("SaveProfile");
+        _real.SaveProfile();
+    }
+    void PushStartPanel() override {
+        _real.SetTutorialParameter(tutorial);
+        _real.PushStartPanel();
+    }
+    void SetHapticsOn(bool on) override { calls.push_back(on ? "HapticsOn" : "HapticsOff"); }
+    void Vibrate() override { calls.push_back("Vibrate"); }
+    void SetupAntialiasing(bool on) override { calls.push_back(on ? "AntialiasingOn" : "AntialiasingOff"); }
+    TutorialParameter tutorialParameter() const override { return tutorial; }
+    int RingPointIndex() const override { return ringPoint; }
+    bool SlowmotionIsPlaying() const override { return slowMotion; }
+    bool IsWaitingForEndRound() const override { return winSequence; }
+    engine::Event<bool>& OnRingPointChanged() override { return ringPointChanged; }
+
+    std::vector<std::string> calls;
+    TutorialParameter tutorial = TutorialParameter::On;
+    int ringPoint = 0;
+    bool slowMotion = false;
+    bool winSequence = false;
+    engine::Event<bool> ringPointChanged;
+
+private:
+    LogOnlyGameActions _real;
+};
+
+class RecordingAnalytics final : public IAnalytics {
+public:
+    void StartGame() override {}
+    void LogLoadingEvent(std::string_view) override {}
+    void LogEvent(std::string_view name, const AnalyticsParameters&) override { events.emplace_back(name); }
+    void OpenSceen(AnalyticsScreen) override {}
+    void LogAllowNotifications(bool) override {}
+    std::vector<std::string> events;
+};
+
+// The in-game page: asks for the finger hint, as the HUD does.
+class PlayPage final : public Panel {
+public:
+    PlayPage() { haveFingerTutorial = true; }
+};
+
+// A scene with a UIController over the game's panels (the start page by default), the in-game
+// page and the finger hint, on a fixed 60 Hz clock; the profile lives in a temporary directory
+// and the store's currency is `currency`.
+class PanelsTest : public testing::Test {
+protected:
+    static constexpr int kTransitionFrames = 12;   // a hide and a show, with some to spare
+
+    PanelsTest() { profile->LoadOrCreate(); }
+
+    // Builds the scene; `defaultPanel` empty: the first panel comes from PushStartPanel.
+    void Open(std::string defaultPanel = "PanelStart") {
+        gdprConfig = std::make_shared<GDPRConfig>();
+        std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
+        services = GameServices::LogOnly();
+        auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
+        match = matchForPanels.get();
+        services.game = std::move(matchForPanels);
+        auto recording = std::make_unique<RecordingAnalytics>();
+        analytics = recording.get();
+        services.analytics = std::move(recording);
+        world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
+            engine::SceneObject& root = scene.CreateObject("UI");
+            controller = &root.AddComponent<UIController>();
+            controller->Connect(services);
+            controller->defaultPanel = defaultPanel;
+            start = &root.CreateChild("PanelStart").AddComponent<PanelStart>();
+            settings = &root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
+            consent = &root.CreateChild("GDPRPanel").AddComponent<GDPRPanel>();
+            hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
+            play = &root.CreateChild("PlayPage").AddComponent<PlayPage>();
+            root.CreateChild("Popup").AddComponent<Popup>();
+            hint = &root.CreateChild("FingerTutorial").AddComponent<PanelTutorial>();
+        });
+        Frame();
+    }
+
+    void Frame() {
+        world.engine->RunFrame();
+        if (!ui) ui = engine::ui::UiHost::CreateHeadless({});
+        engine::ui::UiFrame& frame = ui->BeginFrame(1.0f / 60.0f);
+        engine::ui::DrawSceneUi(*world.engine, frame);
+        ui->EndFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    void PointerAt(glm::vec2 at, bool down) {
+        ui->SetPointer(at, down);
+        Frame();
+    }
+    // Hover, press, release: a click on the release frame.
+    void Tap(glm::vec2 at) {
+        PointerAt(at, false);
+        PointerAt(at, true);
+        PointerAt(at, false);
+        ui->SetPointerAway();
+        Frame();
+    }
+    void Show(Panel* panel) {
+        controller->PushPanel(panel->ClassName());
+        Frames(kTransitionFrames);
+    }
+    // The profile as the file holds it now.
+    profile::Profile Saved() const {
+        ProfileSession reread(data.Path(), profile::BallType::Ball01_Starter);
+        reread.LoadOrCreate();
+        return reread.PlayerProfile();
+    }
+
+    testing_support::TempDir data;
+    std::unique_ptr<ProfileSession> profile = std::make_unique<ProfileSession>(data.Path(), profile::BallType::Ball01_Starter);
+    std::string currency;
+    TestStore store{[this] { return currency; }};
+    std::shared_ptr<const GDPRConfig> gdprConfig;
+    GameServices services;
+    MatchForPanels* match = nullptr;
+    RecordingAnalytics* analytics = nullptr;
+    testing_support::TestEngine world;
+    std::unique_ptr<engine::ui::UiHost> ui;
+    UIController* controller = nullptr;
+    PanelStart* start = nullptr;
+    SettingsPanel* settings = nullptr;
+    GDPRPanel* consent = nullptr;
+    PanelHardTutorial* hardTutorial = nullptr;
+    PlayPage* play = nullptr;
+    PanelTutorial* hint = nullptr;
+};
