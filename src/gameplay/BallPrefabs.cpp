@@ -1,7 +1,9 @@
 #include "gameplay/BallPrefabs.h"
 
 #include "collection/BallsCollectionConfig.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +35,11 @@ int RegisterBallPrefabs(engine::TemplateLibrary& templates, const BallsCollectio
         ++registered;
     }
     return registered;
+}
+
+int RegisterBallPrefabs(engine::Engine& engine) {
+    const auto catalogue = engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath);
+    return catalogue ? RegisterBallPrefabs(engine.Templates(), *catalogue) : 0;
 }
 
 } // namespace ball_prefabs

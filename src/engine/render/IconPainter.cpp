@@ -158,60 +158,93 @@ Image PaintIcon(std::span<const RenderItem> items, const IconView& view) {
         return best;
     };
 
+    struct Sample {
+        glm::vec3 color{0.0f};   // sRGB
+        int solid = -1;          // index of the solid hit; -1 for the background
+    };
+    auto trace = [&](float u, float v) {
+        Sample sample;
+        const glm::vec3 origin = view.center + right * u + up * v - forward * (reach + 0.01f);
+        candidates.clear();
+        for (const Solid& s : solids) {
+            const glm::vec3 toCenter = s.boundCenter - origin;
+            const float along = glm::dot(toCenter, forward);
+            if (glm::length(toCenter - forward * along) <= s.boundRadius) candidates.push_back(&s);
+        }
+        if (candidates.empty()) return sample;
+        float t = 0.0f;
+        const Solid* hit = nullptr;
+        for (int step = 0; step < 96 && t < reach * 2.0f + 0.02f; ++step) {
+            const Solid* nearest = nullptr;
+            const float d = sceneDistance(origin + forward * t, &nearest);
+            if (d < hitEpsilon) {
+                hit = nearest;
+                break;
+            }
+            t += std::max(d, hitEpsilon * 0.5f);
+        }
+        if (!hit) return sample;
+        const glm::vec3 p = origin + forward * t;
+        const float e = hitEpsilon * 4.0f;
+        const Solid* ignored = nullptr;
+        glm::vec3 n(sceneDistance(p + glm::vec3(e, 0, 0), &ignored) - sceneDistance(p - glm::vec3(e, 0, 0), &ignored),
+                    sceneDistance(p + glm::vec3(0, e, 0), &ignored) - sceneDistance(p - glm::vec3(0, e, 0), &ignored),
+                    sceneDistance(p + glm::vec3(0, 0, e), &ignored) - sceneDistance(p - glm::vec3(0, 0, e), &ignored));
+        n = glm::length(n) > 0.0f ? glm::normalize(n) : -forward;
+
+        const glm::vec3 base = BaseColor(*hit, p);
+        const Lighting& l = view.light;
+        const float diffuse = std::clamp((glm::dot(n, sun) + l.wrap) / (1.0f + l.wrap), 0.0f, 1.0f);
+        const glm::vec3 ambient = glm::mix(l.groundAmbient, l.skyAmbient, n.y * 0.5f + 0.5f);
+        const float facing = std::clamp(glm::dot(n, -forward), 0.0f, 1.0f);
+        glm::vec3 lit = base * (ambient + l.sunColor * diffuse) + l.rim * std::pow(1.0f - facing, 3.0f) * l.skyAmbient;
+        lit = glm::mix(lit, base, hit->item->material.emission);
+        sample.color = ToSrgb(lit);
+        sample.solid = static_cast<int>(hit - solids.data());
+        return sample;
+    };
+    const float pixel = view.halfExtent * 2.0f / static_cast<float>(image.width);
+    auto at = [&](float x, float y) {   // x, y in pixels from the top left
+        return trace(x * pixel - view.halfExtent, view.halfExtent - y * pixel * image.width / image.height);
+    };
+    auto write = [&](int px, int py, glm::vec3 color, float coverage) {
+        std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4];
+        out[0] = static_cast<std::uint8_t>(std::lround(color.r * 255.0f));
+        out[1] = static_cast<std::uint8_t>(std::lround(color.g * 255.0f));
+        out[2] = static_cast<std::uint8_t>(std::lround(color.b * 255.0f));
+        out[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+    };
+
+    // One ray per pixel; then only pixels on an edge (a neighbour saw another solid or none)
+    // are traced again with `samples` x `samples` rays, which is where smoothing shows.
+    std::vector<Sample> first(static_cast<std::size_t>(image.width) * image.height);
+    for (int py = 0; py < image.height; ++py)
+        for (int px = 0; px < image.width; ++px) first[static_cast<std::size_t>(py) * image.width + px] = at(px + 0.5f, py + 0.5f);
     for (int py = 0; py < image.height; ++py) {
         for (int px = 0; px < image.width; ++px) {
+            const Sample& centre = first[static_cast<std::size_t>(py) * image.width + px];
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy) {
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    const int x = std::clamp(px + dx, 0, image.width - 1), y = std::clamp(py + dy, 0, image.height - 1);
+                    edge = first[static_cast<std::size_t>(y) * image.width + x].solid != centre.solid;
+                }
+            }
+            if (!edge || samples == 1) {
+                if (centre.solid >= 0) write(px, py, centre.color, 1.0f);
+                continue;
+            }
             glm::vec3 sum(0.0f);
             int hits = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    const float u = ((static_cast<float>(px) + (sx + 0.5f) / samples) / image.width * 2.0f - 1.0f) * view.halfExtent;
-                    const float v = (1.0f - (static_cast<float>(py) + (sy + 0.5f) / samples) / image.height * 2.0f) * view.halfExtent;
-                    const glm::vec3 origin = view.center + right * u + up * v - forward * (reach + 0.01f);
-                    candidates.clear();
-                    for (const Solid& s : solids) {
-                        const glm::vec3 toCenter = s.boundCenter - origin;
-                        const float along = glm::dot(toCenter, forward);
-                        if (glm::length(toCenter - forward * along) <= s.boundRadius) candidates.push_back(&s);
-                    }
-                    if (candidates.empty()) continue;
-                    float t = 0.0f;
-                    const Solid* hit = nullptr;
-                    for (int step = 0; step < 96 && t < reach * 2.0f + 0.02f; ++step) {
-                        const Solid* nearest = nullptr;
-                        const float d = sceneDistance(origin + forward * t, &nearest);
-                        if (d < hitEpsilon) {
-                            hit = nearest;
-                            break;
-                        }
-                        t += std::max(d, hitEpsilon * 0.5f);
-                    }
-                    if (!hit) continue;
-                    const glm::vec3 p = origin + forward * t;
-                    const float e = hitEpsilon * 4.0f;
-                    const Solid* ignored = nullptr;
-                    glm::vec3 n(sceneDistance(p + glm::vec3(e, 0, 0), &ignored) - sceneDistance(p - glm::vec3(e, 0, 0), &ignored),
-                                sceneDistance(p + glm::vec3(0, e, 0), &ignored) - sceneDistance(p - glm::vec3(0, e, 0), &ignored),
-                                sceneDistance(p + glm::vec3(0, 0, e), &ignored) - sceneDistance(p - glm::vec3(0, 0, e), &ignored));
-                    n = glm::length(n) > 0.0f ? glm::normalize(n) : -forward;
-
-                    const glm::vec3 base = BaseColor(*hit, p);
-                    const Lighting& l = view.light;
-                    const float diffuse = std::clamp((glm::dot(n, sun) + l.wrap) / (1.0f + l.wrap), 0.0f, 1.0f);
-                    const glm::vec3 ambient = glm::mix(l.groundAmbient, l.skyAmbient, n.y * 0.5f + 0.5f);
-                    const float facing = std::clamp(glm::dot(n, -forward), 0.0f, 1.0f);
-                    glm::vec3 lit = base * (ambient + l.sunColor * diffuse) + l.rim * std::pow(1.0f - facing, 3.0f) * l.skyAmbient;
-                    lit = glm::mix(lit, base, hit->item->material.emission);
-                    sum += ToSrgb(lit);
+                    const Sample s = at(px + (sx + 0.5f) / samples, py + (sy + 0.5f) / samples);
+                    if (s.solid < 0) continue;
+                    sum += s.color;
                     ++hits;
                 }
             }
-            if (hits == 0) continue;
-            const glm::vec3 color = sum / static_cast<float>(hits);
-            std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4];
-            out[0] = static_cast<std::uint8_t>(std::lround(color.r * 255.0f));
-            out[1] = static_cast<std::uint8_t>(std::lround(color.g * 255.0f));
-            out[2] = static_cast<std::uint8_t>(std::lround(color.b * 255.0f));
-            out[3] = static_cast<std::uint8_t>(std::lround(255.0f * hits / static_cast<float>(samples * samples)));
+            if (hits > 0) write(px, py, sum / static_cast<float>(hits), hits / static_cast<float>(samples * samples));
         }
     }
     return image;
