@@ -19,7 +19,8 @@ void BuildBall(engine::SceneObject& root, const BallConfig& config) {
     body.SetMass(kMass);
     body.SetDrag(kDrag);
     body.SetAngularDrag(kAngularDrag);
-    body.SetContinuousCollision(true);
+    // No swept collision: a throw moves the ball well under its own size plus the board's 5 cm
+    // per step, and with Bullet's swept collision on a clean swish was graded as a bounce.
     auto& collider = root.AddComponent<engine::Collider>();
     collider.SetShape(engine::ShapeDef::Sphere(kRadius));
     collider.SetMaterial(kBounciness, kFriction);
