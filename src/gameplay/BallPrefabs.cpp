@@ -24,7 +24,9 @@ void BuildBall(engine::SceneObject& root, const BallConfig& config) {
     auto& collider = root.AddComponent<engine::Collider>();
     collider.SetShape(engine::ShapeDef::Sphere(kRadius));
     collider.SetMaterial(kBounciness, kFriction);
-    root.AddComponent<Ball>().SetBallType(config.ballType);
+    Ball& ball = root.AddComponent<Ball>();
+    ball.SetBallType(config.ballType);
+    ball.reloadable = true;   // the stands take as many copies as a level has ring points
 
     ball_looks::BuildModel(root, config.look, kRadius);
 }

@@ -142,6 +142,7 @@ TEST(BallStand, ShowsOneUntaggedColliderlessCopyAndRecyclesThePreviousOne) {
     engine::SceneObject& standObject = f.scene.CreateObject("BallStand");
     standObject.GetTransform().SetPosition({0, 1.6f, 4.5f});
     BallTemplate& stand = standObject.AddComponent<BallTemplate>();
+    testing_support::LogCapture log;
 
     stand.SetBall(a);
     Ball* first = stand.ShownBall();
@@ -164,6 +165,7 @@ TEST(BallStand, ShowsOneUntaggedColliderlessCopyAndRecyclesThePreviousOne) {
     stand.SetBall(a);
     EXPECT_EQ(stand.ShownBall(), first) << "the pooled copy is reused";
     EXPECT_EQ(f.pool->AmountObjectsInPool(a.Object().GetTemplate()), 0);
+    EXPECT_FALSE(log.Contains("additional item")) << "copies made on demand are expected";
 }
 
 TEST(BallStand, WithoutAPoolShowsNothingAndSaysWhy) {
