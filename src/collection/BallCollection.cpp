@@ -142,6 +142,7 @@ Ball* BallCollection::MakeBall(profile::BallType type) {
     ball->SetMatch(_match);
     ball->SetEffects(_effects);
     if (engine::RigidBody* body = ball->Rigidbody()) body->SetKinematic(true);
+    ball->StopTrails();   // parked out of sight until the match moves it to a stand
     return ball;
 }
 
