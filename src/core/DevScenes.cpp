@@ -4,6 +4,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/ShapesScene.h"
 #include "engine/ui/WidgetShowcaseView.h"
+#include "gameplay/BallShowcase.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -45,6 +46,7 @@ void BuildPanelScene(engine::Scene& scene, const std::string& panelClass, GameSe
 void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine::SceneRegistry& scenes = engine.Scenes().Registry();
     scenes.RegisterNamed("shapes", engine::BuildShapesScene);
+    scenes.RegisterNamed("balls", BuildBallShowcase);
     scenes.RegisterNamed("widgets", [&services](engine::Scene& scene) {
         engine::ui::WidgetShowcaseOptions options;
         options.popupOpen = true;

@@ -1,7 +1,10 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/BallRenderer.h"
+#include "gameplay/BallTemplate.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
@@ -9,6 +12,7 @@
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/TrajectoryItem.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPoint>("RingPoint");
@@ -19,4 +23,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPointMutator>("RingPointMutator");
     registry.Register<PoolGameObject>("PoolGameObject");
     registry.Register<GameObjectPool>("GameObjectPool");
+    registry.Register<Ball>("Ball");
+    registry.Register<BallRenderer>("BallRenderer");
+    registry.Register<BallTemplate>("BallTemplate");
+    registry.Register<TrajectoryItem>("TrajectoryItem");
 }
