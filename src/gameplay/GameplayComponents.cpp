@@ -9,6 +9,15 @@
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/vfx/BallEnrageVFX.h"
+#include "gameplay/vfx/BallVFX.h"
+#include "gameplay/vfx/ClearPoolRingVFX.h"
+#include "gameplay/vfx/LabelAnimator.h"
+#include "gameplay/vfx/ParticleBurstVFX.h"
+#include "gameplay/vfx/PoolVFX.h"
+#include "gameplay/vfx/RingDestroyVFX.h"
+#include "gameplay/vfx/RingVFX.h"
+#include "gameplay/vfx/VFXController.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPoint>("RingPoint");
@@ -19,4 +28,19 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPointMutator>("RingPointMutator");
     registry.Register<PoolGameObject>("PoolGameObject");
     registry.Register<GameObjectPool>("GameObjectPool");
+    // The match effects.
+    registry.Register<VFXController>("VFXController");
+    registry.Register<BallKickVFX>("BallKickVFX");
+    registry.Register<PerfectVFX>("PerfectVFX");
+    registry.Register<BallEnrageVFX>("BallEnrageVFX");
+    registry.Register<BallVFX>("BallVFX");
+    registry.Register<PoolVFX>("PoolVFX");
+    registry.Register<ClearPoolRingVFX>("ClearPoolRingVFX");
+    registry.Register<LuckerPoolRingVFX>("LuckerPoolRingVFX");
+    registry.Register<OkPoolRingFVX>("OkPoolRingFVX");
+    registry.Register<BouncingPoolRingVFX>("BouncingPoolRingVFX");
+    registry.Register<DestructibleDestroyVFX>("DestructibleDestroyVFX");
+    registry.Register<RingDestroyVFX>("RingDestroyVFX");
+    registry.Register<RingVFX>("RingVFX");
+    registry.Register<LabelAnimator>("LabelAnimator");
 }
