@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/FireworksTrigger.h"
+#include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
@@ -9,6 +11,8 @@
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/RingTransparent.h"
+#include "gameplay/RotateByY.h"
 #include "gameplay/vfx/BallEnrageVFX.h"
 #include "gameplay/vfx/BallVFX.h"
 #include "gameplay/vfx/ClearPoolRingVFX.h"
@@ -26,6 +30,10 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallCollisionEnterTrigger>("BallCollisionEnterTrigger");
     registry.Register<HouseColorize>("HouseColorize");
     registry.Register<RingPointMutator>("RingPointMutator");
+    registry.Register<RingTransparent>("RingTransparent");
+    registry.Register<FireworksTrigger>("FireworksTrigger");
+    registry.Register<FloorTrigger>("FloorTrigger");
+    registry.Register<RotateByY>("RotateByY");
     registry.Register<PoolGameObject>("PoolGameObject");
     registry.Register<GameObjectPool>("GameObjectPool");
     // The match effects.
