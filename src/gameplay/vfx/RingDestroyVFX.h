@@ -19,13 +19,13 @@ class RigidBody;
 // tumble down; after `_liveTime` seconds of game time it goes back to the pool.
 //
 // Template fields: "liveTime" (s, default 3), "explosionPoint" (m, in the object's frame;
-// default a little behind the board's centre), "power" (N*s at the centre, default 6),
+// default a little behind the board's centre), "power" (N*s at the centre, default 10),
 // "explosionRadius" (m, default 2.5).
 class RingDestroyVFX final : public PoolGameObject {
 public:
     float _liveTime = 3.0f;
     glm::vec3 _explosionPoint{0.0f, -0.1f, -0.3f};
-    float _power = 6.0f;
+    float _power = 10.0f;
     float _explosionRadius = 2.5f;
 
     double EndTime() const { return _endTime; }
