@@ -4,6 +4,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/ShapesScene.h"
 #include "engine/ui/WidgetShowcaseView.h"
+#include "gameplay/vfx/VfxShowcase.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -50,6 +51,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         options.popupOpen = true;
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
+    scenes.RegisterNamed("vfx", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
             BuildPanelScene(scene, panelClass, services);

@@ -105,7 +105,7 @@ struct EffectsFixture {
         RegisterGameplayComponents(test.engine->Components());
         for (const char* folder : {"VFX", "Rings"})
             for (const auto& file : std::filesystem::directory_iterator(Assets() / folder))
-                test.WriteAsset(std::string(folder) + "/" + file.path().filename().string(), ReadAsset(file.path()));
+                if (file.is_regular_file()) test.WriteAsset(std::string(folder) + "/" + file.path().filename().string(), ReadAsset(file.path()));
         localisation.LoadTables(Assets() / "localisation");
 
         engine::TemplateLibrary& templates = test.engine->Templates();
