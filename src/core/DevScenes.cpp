@@ -51,7 +51,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         options.popupOpen = true;
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
-    scenes.RegisterNamed("vfx", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
+    scenes.RegisterNamed("effects", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
             BuildPanelScene(scene, panelClass, services);

@@ -9,7 +9,7 @@ class Engine;
 // The scenes that open only by name (`hoopstreet --scene NAME`), for looking and for tests:
 //   "shapes"           every primitive, material, line, effect, label and shadow of the renderer
 //   "widgets"          every widget of the UI kit, with its popup open
-//   "vfx"              one station playing every match effect in turn, seen from its camera stand
+//   "effects"          one station playing every match effect in turn, seen from its camera stand
 //   "panel:<class>"    one panel alone over the street, for every panel class ("panel:PanelStart")
 // Call after RegisterGame (they use its component types). `services` must outlive the scenes.
 void RegisterDevScenes(engine::Engine& engine, GameServices& services);

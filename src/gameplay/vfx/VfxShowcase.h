@@ -18,7 +18,7 @@ class Scene;
 class RingPoint;
 class VFXController;
 
-// The "vfx" dev scene's director: it plays a small match at one station, round and round, so
+// The "effects" dev scene's director: it plays a small match at one station, round and round, so
 // that every effect shows from the camera stand. Three clean swishes (the clear-shot word counts
 // up, the ball catches fire, the third one breaks the board), then a goal off the board, a lucky
 // one and a plain one, then a short throw whose miss copy bounces away down the street.
