@@ -29,7 +29,6 @@ class RingPointMutator;
 namespace engine {
 class Cloth;
 class Collider;
-class LineRenderer;
 class SceneObject;
 }
 
