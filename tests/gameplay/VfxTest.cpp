@@ -269,24 +269,25 @@ TEST(FlamingBall, APerfectSeriesOfSevenWithFourFlamesUsesTheFourthAndFollowsTheB
 
 TEST(PooledEffects, GoBackToThePoolAfterTheirTime) {
     struct Case {
+        const char* path;
         const char* name;
         float seconds;  // from the template
         void (*play)(EffectsFixture&);
     };
     const Case cases[] = {
-        {"BallKickVFX", 0.5f,
+        {"VFX/BallKickVFX", "BallKickVFX", 0.5f,
          [](EffectsFixture& f) { f.effects->PlayKickVFX({0, 1.6f, 4.5f}, glm::quat(1, 0, 0, 0)); }},
-        {"PerfectVFX0", 2.4f,
+        {"VFX/PerfectVFX0", "PerfectVFX0", 2.4f,
          [](EffectsFixture& f) { f.effects->PlayGoalVFX(GoalType::Perfect, {}, *f.station); }},
-        {"BouncingShotVFX", 1.6f,
+        {"VFX/BouncingShotVFX", "BouncingShotVFX", 1.6f,
          [](EffectsFixture& f) { f.effects->PlayGoalVFX(GoalType::Bouncing, {}, *f.station); }},
-        {"RingDestroyVFX", 3.0f,
+        {"Rings/RingDestroyVFX", "RingDestroyVFX", 3.0f,
          [](EffectsFixture& f) { f.pool->Create(f.test.engine->Templates().Get("Rings/RingDestroyVFX")); }},
     };
     for (const Case& c : cases) {
         EffectsFixture f;
         ASSERT_FIXTURE(f);
-        const engine::TemplatePtr prefab = f.test.engine->Templates().Get(std::string(c.name == std::string("RingDestroyVFX") ? "Rings/" : "VFX/") + c.name);
+        const engine::TemplatePtr prefab = f.test.engine->Templates().Get(c.path);
         const int pooled = f.pool->AmountObjectsInPool(prefab);
         c.play(f);
         ASSERT_EQ(f.Active(c.name).size(), 1u) << c.name;
