@@ -23,7 +23,7 @@ constexpr glm::vec3 kStand{0.0f, 1.6f, 4.5f};
 // From the stand into the hoop untouched: 4.5 m ahead and 1.45 m up in 1.3 s.
 constexpr float kSwishTime = 1.3f;
 constexpr glm::vec3 kSwish{0.0f, (1.45f + 0.5f * 9.81f * kSwishTime * kSwishTime) / kSwishTime, -4.5f / kSwishTime};
-constexpr glm::vec3 kShort{0.4f, 3.0f, -2.6f};
+constexpr glm::vec3 kShort{1.4f, 3.2f, -2.4f};  // short and wide, so its miss copy rolls away in view
 
 enum class Act { Swish, Bouncing, Lucky, Ok, Short };
 constexpr std::array kActs{Act::Swish, Act::Swish, Act::Swish, Act::Bouncing, Act::Lucky, Act::Ok, Act::Short};
