@@ -8,6 +8,7 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "gameplay/vfx/EffectParts.h"
@@ -30,6 +31,8 @@ void BallVFX::Activate() {
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
+    // A trail left from its last fall would be drawn across the street to the new place.
+    for (engine::TrailRenderer* trail : Object().GetComponents<engine::TrailRenderer>()) trail->Clear();
     _inFlight = true;
     _endTime = GetTime().GameTime() + _liveTime;
 }
