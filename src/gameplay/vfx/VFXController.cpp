@@ -41,12 +41,16 @@ void PlaceAt(engine::SceneObject& effect, const engine::SceneObject& at) {
 }  // namespace
 
 void VFXController::Configure(const engine::JsonReader& fields) {
-    if (!fields.Optional("ballKickVFX", _ballKickVFX) || !fields.Optional("perfectVFXs", _perfectVFXs) ||
-        !fields.Optional("clearShotVFX", _clearShotVFX) || !fields.Optional("boncingShotVFX", _boncingShotVFX) ||
-        !fields.Optional("luckerShotVFX", _luckerShotVFX) || !fields.Optional("okShotVFX", _okShotVFX) ||
-        !fields.Optional("ballEnrageVFXs", _ballEnrageVFXs) || !fields.Optional("ringDestroyVFX", _ringDestroyVFX) ||
-        !fields.Optional("ballVFXPrefab", _ballVFXPrefab) || !fields.Optional("kikcVFXshift", _kikcVFXshift))
-        return;
+    fields.Optional("ballKickVFX", _ballKickVFX);
+    fields.Optional("perfectVFXs", _perfectVFXs);
+    fields.Optional("clearShotVFX", _clearShotVFX);
+    fields.Optional("boncingShotVFX", _boncingShotVFX);
+    fields.Optional("luckerShotVFX", _luckerShotVFX);
+    fields.Optional("okShotVFX", _okShotVFX);
+    fields.Optional("ballEnrageVFXs", _ballEnrageVFXs);
+    fields.Optional("ringDestroyVFX", _ringDestroyVFX);
+    fields.Optional("ballVFXPrefab", _ballVFXPrefab);
+    fields.Optional("kikcVFXshift", _kikcVFXshift);
 }
 
 template <class T>
