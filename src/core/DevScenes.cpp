@@ -5,6 +5,7 @@
 #include "engine/render/ShapesScene.h"
 #include "engine/ui/WidgetShowcaseView.h"
 #include "gameplay/BallShowcase.h"
+#include "gameplay/vfx/VfxShowcase.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -52,6 +53,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         options.popupOpen = true;
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
+    scenes.RegisterNamed("effects", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
             BuildPanelScene(scene, panelClass, services);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +20,14 @@ bool IsReloadable(const engine::SceneObject& instance) {
 }
 
 }  // namespace
+
+bool PoolPrefabCounter::ReadJson(const engine::JsonReader& reader) {
+    if (!reader.Required("prefab", prefab) || !reader.Optional("prewarmCount", prewarmCount)) return false;
+    if (prewarmCount < 0) return reader.FailAt("prewarmCount", "must not be negative");
+    return true;
+}
+
+void GameObjectPool::Configure(const engine::JsonReader& fields) { fields.Optional("prefabs", _prefabs); }
 
 void GameObjectPool::Awake() {
     for (const PoolPrefabCounter& entry : _prefabs) AddToPool(entry.prefab, entry.prewarmCount);

@@ -17,6 +17,9 @@ class SceneObject;
 struct PoolPrefabCounter {
     engine::TemplatePtr prefab;
     int prewarmCount = 0;
+
+    // {"prefab": "VFX/BallKickVFX", "prewarmCount": 2}
+    bool ReadJson(const engine::JsonReader& reader);
 };
 
 // Instances of templates kept inactive under the pool's object, so that objects that come and
@@ -37,6 +40,9 @@ public:
     void RemoveFromPool(const engine::TemplatePtr& prefab);
     bool InPool(const engine::TemplatePtr& prefab) const;
     int AmountObjectsInPool(const engine::TemplatePtr& prefab) const;
+
+    // Template field "prefabs": the prewarm list, [{"prefab": path, "prewarmCount": n}, ...].
+    void Configure(const engine::JsonReader& fields) override;
 
 protected:
     void Awake() override;

@@ -5,6 +5,8 @@
 #include "gameplay/BallCollisionEnterTrigger.h"
 #include "gameplay/BallRenderer.h"
 #include "gameplay/BallTemplate.h"
+#include "gameplay/FireworksTrigger.h"
+#include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
@@ -13,6 +15,18 @@
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/TrajectoryItem.h"
+#include "gameplay/RingTransparent.h"
+#include "gameplay/RotateByY.h"
+#include "gameplay/vfx/BallEnrageVFX.h"
+#include "gameplay/vfx/BallVFX.h"
+#include "gameplay/vfx/ClearPoolRingVFX.h"
+#include "gameplay/vfx/LabelAnimator.h"
+#include "gameplay/vfx/ParticleBurstVFX.h"
+#include "gameplay/vfx/PoolVFX.h"
+#include "gameplay/vfx/RingDestroyVFX.h"
+#include "gameplay/vfx/RingVFX.h"
+#include "gameplay/vfx/VFXController.h"
+#include "gameplay/vfx/VfxShowcase.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPoint>("RingPoint");
@@ -21,10 +35,30 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallCollisionEnterTrigger>("BallCollisionEnterTrigger");
     registry.Register<HouseColorize>("HouseColorize");
     registry.Register<RingPointMutator>("RingPointMutator");
+    registry.Register<RingTransparent>("RingTransparent");
+    registry.Register<FireworksTrigger>("FireworksTrigger");
+    registry.Register<FloorTrigger>("FloorTrigger");
+    registry.Register<RotateByY>("RotateByY");
     registry.Register<PoolGameObject>("PoolGameObject");
     registry.Register<GameObjectPool>("GameObjectPool");
     registry.Register<Ball>("Ball");
     registry.Register<BallRenderer>("BallRenderer");
     registry.Register<BallTemplate>("BallTemplate");
     registry.Register<TrajectoryItem>("TrajectoryItem");
+    // The match effects.
+    registry.Register<VFXController>("VFXController");
+    registry.Register<BallKickVFX>("BallKickVFX");
+    registry.Register<PerfectVFX>("PerfectVFX");
+    registry.Register<BallEnrageVFX>("BallEnrageVFX");
+    registry.Register<BallVFX>("BallVFX");
+    registry.Register<PoolVFX>("PoolVFX");
+    registry.Register<ClearPoolRingVFX>("ClearPoolRingVFX");
+    registry.Register<LuckerPoolRingVFX>("LuckerPoolRingVFX");
+    registry.Register<OkPoolRingFVX>("OkPoolRingFVX");
+    registry.Register<BouncingPoolRingVFX>("BouncingPoolRingVFX");
+    registry.Register<DestructibleDestroyVFX>("DestructibleDestroyVFX");
+    registry.Register<RingDestroyVFX>("RingDestroyVFX");
+    registry.Register<RingVFX>("RingVFX");
+    registry.Register<LabelAnimator>("LabelAnimator");
+    registry.Register<VfxShowcase>("VfxShowcase");
 }

@@ -19,6 +19,7 @@
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/vfx/VFXController.h"
 
 std::optional<GoalType> RingPoint::PreComputedGoal;
 
@@ -41,6 +42,7 @@ void RingPoint::Configure(const engine::JsonReader& fields) {
     if (_colorizeTime < 0.0f) fields.FailAt("colorizeTime", "must not be negative");
     fields.Optional("colorizeByTime", _colorizeByTime);
     fields.Optional("ringDestroyVFX", _ringDestroyVFXPath);
+    fields.Optional("customTutorialLines", _tutorialLines._customTutorialLines);
 }
 
 void RingPoint::SetMatch(RingPointMatch* match, const RingPointRules& rules) {
@@ -105,6 +107,8 @@ void RingPoint::Awake() {
     std::vector<engine::Cloth*> nets;
     CollectBelow(self, nets);
     if (!nets.empty()) _ringNet = nets.front();
+
+    _tutorialLines.FindLines(self);
 
     if (!_ringDestroyVFXPath.empty()) {
         _ringDestroyVFX = GetEngine().Templates().Get(_ringDestroyVFXPath);
@@ -297,10 +301,26 @@ void RingPoint::FullReset() {
     Reset(true, false);
     _onFail = std::make_unique<engine::Event<>>();
     _onGoal = std::make_unique<engine::Event<const Goal&>>();
+    _onDestructibleDestroy = std::make_unique<DestructibleEvent>();
     SetDefaultBoardTransform();
     if (RingBoard* board = _ringBoard.Get()) board->FixAnchors();
     ResetColorize();
     if (engine::SceneObject* stand = _ballStand.Get()) stand->SetActive(true);
+    _tutorialLines.HideAll();
+}
+
+void RingPoint::InitTutorial(profile::BallType ballType) { _tutorialLines.Show(ballType); }
+
+void RingPoint::OnDestructibleBallCollision(RingDestructible& destructible, const DestructibleBreakUp& breakUp) {
+    const Goal goal{GoalType::Bouncing, _ballType};
+    const bool shooting = !_match || _match->IsShooting();
+    if (!shooting) {
+        OnDestructiblePrecompute().Invoke(goal, destructible);
+        return;
+    }
+    OnDestructibleDestroy().Invoke(goal, destructible);
+    if (VFXController* effects = VFXController::Instance())
+        effects->PlayDestructibleDestroyVFX(goal.goalType, goal.ballType, breakUp.destroyVFX, breakUp.point);
 }
 
 void RingPoint::SetDefaultBoardTransform() {

@@ -17,11 +17,13 @@
 #include "gameplay/GoalEffects.h"
 #include "gameplay/RingPointRules.h"
 #include "gameplay/ShotChannel.h"
+#include "gameplay/TutorialLines.h"
 
 class BallCollisionEnterTrigger;
 class HouseColorize;
 class Ring;
 class RingBoard;
+class RingDestructible;  // a target beside the hoop; comes with the destructibles
 class RingPointMutator;
 
 namespace engine {
@@ -30,15 +32,23 @@ class Collider;
 class SceneObject;
 }
 
+// How a destructible breaks when the ball in play hits it: its break-up effect template and
+// the object it plays at. The destructible hands it over with the hit.
+struct DestructibleBreakUp {
+    engine::TemplatePtr destroyVFX;
+    engine::SceneObject* point = nullptr;
+};
+
 // One station of a street: hoop, board, net, ball and camera stands, fail volumes and the houses
 // a goal colours. It watches one shot at a time: the ball in play on the real channel scores and
 // misses, the aiming helper's hand-stepped ball on the pre-compute channel only predicts.
 //
 // Children it finds when it wakes: "Board" (RingBoard, with the hoop "Ring" under it and the
 // hoop's income and goal triggers), "BallStand", "CameraStand", the fail triggers anywhere below
-// it, the net (the Cloth below it) and the houses (HouseColorize below it). Template fields:
-// "ballType" (number), "colorizeTime" (s), "colorizeByTime" (curve), "ringDestroyVFX" (template
-// path of the board explosion).
+// it, the net (the Cloth below it), the houses (HouseColorize below it) and the default tutorial
+// line "TutorialLine" (a LineRenderer). Template fields: "ballType" (number), "colorizeTime" (s),
+// "colorizeByTime" (curve), "ringDestroyVFX" (template path of the board explosion),
+// "customTutorialLines" (TutorialByBall entries).
 class RingPoint : public engine::Component {
 public:
     // The grade the aiming helper predicts for the shot being prepared; empty for a predicted
@@ -48,6 +58,9 @@ public:
     // FullReset drops their listeners: a level subscribes afresh to the stations it prepares.
     engine::Event<const Goal&>& OnGoal() { return *_onGoal; }
     engine::Event<>& OnFail() { return *_onFail; }
+    engine::Event<const Goal&, RingDestructible&>& OnDestructibleDestroy() { return *_onDestructibleDestroy; }
+    // Kept across FullReset: the aiming helper subscribes once.
+    engine::Event<const Goal&, RingDestructible&>& OnDestructiblePrecompute() { return *_onDestructiblePrecompute; }
 
     // A pre-compute simulation runs on this station, on `simulationTime`.
     bool isPreComputing = false;
@@ -70,6 +83,12 @@ public:
     void Reset(bool resetPreComputed, bool fullReset);
     void FullReset();
     void SetDefaultBoardTransform();
+    // Shows the tutorial line for `ballType` (its custom line, else the default one) and hides
+    // the others. Nothing happens on a station without a default line.
+    void InitTutorial(profile::BallType ballType);
+    // The ball touched a destructible of this station: during a shot it is destroyed for real
+    // (a bouncing goal's points and its break-up effect), while predicting it is only reported.
+    void OnDestructibleBallCollision(RingDestructible& destructible, const DestructibleBreakUp& breakUp = {});
     // The pre-compute clock (aiming helper), and the mutators' motion on the physics clock.
     void SetFixedTime(float time);
     // The net stops following world motion and eases back into it (after the station jumped).
@@ -101,6 +120,7 @@ public:
     engine::Cloth* RingNet() const { return _ringNet.Get(); }
     RingPointMutator* GetRingPointMutator() const { return _ringPointMutator.Get(); }
     const std::vector<engine::Ref<HouseColorize>>& Houses() const { return _houseColorizes; }
+    const TutorialLines& Tutorial() const { return _tutorialLines; }
 
     void Configure(const engine::JsonReader& fields) override;
 
@@ -137,6 +157,7 @@ private:
     engine::Ref<engine::Cloth> _ringNet;
     engine::Ref<RingPointMutator> _ringPointMutator;
     engine::Ref<engine::Collider> _ballCollider;
+    TutorialLines _tutorialLines;
     std::string _ringDestroyVFXPath;
     engine::TemplatePtr _ringDestroyVFX;
     float _colorizeTime = 1.0f;
@@ -158,5 +179,8 @@ private:
 
     std::unique_ptr<engine::Event<const Goal&>> _onGoal = std::make_unique<engine::Event<const Goal&>>();
     std::unique_ptr<engine::Event<>> _onFail = std::make_unique<engine::Event<>>();
+    using DestructibleEvent = engine::Event<const Goal&, RingDestructible&>;
+    std::unique_ptr<DestructibleEvent> _onDestructibleDestroy = std::make_unique<DestructibleEvent>();
+    std::unique_ptr<DestructibleEvent> _onDestructiblePrecompute = std::make_unique<DestructibleEvent>();
     std::vector<engine::Subscription> _subscriptions;
 };

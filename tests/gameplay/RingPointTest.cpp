@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameObjectPool.h"
@@ -87,6 +88,7 @@ struct RingPointFixture {
 
     RingPointFixture() {
         engine::RegisterPhysicsComponents(test.engine->Components());
+        engine::RegisterRenderComponents(test.engine->Components());
         RegisterGameplayComponents(test.engine->Components());
         test.WriteAsset("Rings/RingPoint.json", ReadAsset("Rings/RingPoint.json"));
         test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));

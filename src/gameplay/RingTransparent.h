@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+// A part of a station that fades: the alpha of its renderer's "_Color" follows `step` (0
+// invisible, 1 as in the template). The station's animations drive `step`; the renderer is the
+// MeshRenderer on the same object. Template: {"type": "RingTransparent", "step": 1}.
+class RingTransparent final : public engine::Component {
+public:
+    float step = 1.0f;
+
+    void Configure(const engine::JsonReader& fields) override;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::MeshRenderer> _renderer;
+    float _shown = -1.0f;  // the step last written to the material
+};

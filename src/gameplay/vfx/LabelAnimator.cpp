@@ -1,0 +1,101 @@
+#include "gameplay/vfx/LabelAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+constexpr float kPopSeconds = 0.16f;    // the text grows to full size
+constexpr float kFadeInSeconds = 0.1f;
+constexpr float kFadeOutFrom = 0.65f;   // of the duration
+constexpr float kPopStartScale = 0.55f;
+
+void CollectBelow(engine::SceneObject& object, std::vector<engine::WorldLabel*>& out) {
+    for (engine::WorldLabel* label : object.GetComponents<engine::WorldLabel>()) out.push_back(label);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectBelow(object.Child(i), out);
+}
+
+float EaseOutCubic(float t) { return 1.0f - std::pow(1.0f - t, 3.0f); }
+
+// Overshoots a little before it settles: the text lands with a small bounce.
+float EaseOutBack(float t) {
+    constexpr float c1 = 1.70158f;
+    constexpr float c3 = c1 + 1.0f;
+    return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+}
+
+}  // namespace
+
+void LabelAnimator::Configure(const engine::JsonReader& fields) {
+    if (fields.Optional("duration", duration) && !(duration > 0.0f)) fields.FailAt("duration", "must be above 0");
+    fields.Optional("rise", rise);
+}
+
+void LabelAnimator::Awake() {
+    CollectLabels();
+    if (!_playing) Apply(duration);
+}
+
+void LabelAnimator::CollectLabels() {
+    if (_collected) return;
+    _collected = true;
+    std::vector<engine::WorldLabel*> labels;
+    CollectBelow(Object(), labels);
+    for (engine::WorldLabel* label : labels)
+        _labels.push_back(Rest{label, label->GetTransform().LocalPosition(), label->label.height, label->label.color.a,
+                               label->label.outlineColor.a});
+}
+
+void LabelAnimator::SetTrigger(std::string_view name) {
+    if (name != PlayTrigger) {
+        spdlog::warn("[VFX] {} has no animation trigger \"{}\"", Object().Name(), name);
+        return;
+    }
+    CollectLabels();
+    _playing = true;
+    _elapsed = 0.0f;
+    Apply(0.0f);
+}
+
+void LabelAnimator::ResetTrigger(std::string_view name) {
+    if (name != PlayTrigger) return;
+    CollectLabels();
+    _playing = false;
+    _elapsed = 0.0f;
+    Apply(duration);
+}
+
+void LabelAnimator::Update() {
+    if (!_playing) return;
+    _elapsed += static_cast<float>(GetTime().DeltaTime());
+    if (_elapsed >= duration) {
+        _playing = false;
+        _elapsed = duration;
+    }
+    Apply(_elapsed);
+}
+
+void LabelAnimator::Apply(float elapsed) {
+    const float k = std::clamp(elapsed / duration, 0.0f, 1.0f);
+    const float fadeIn = std::clamp(elapsed / kFadeInSeconds, 0.0f, 1.0f);
+    const float fadeOut = k < kFadeOutFrom ? 1.0f : std::max(0.0f, 1.0f - (k - kFadeOutFrom) / (1.0f - kFadeOutFrom));
+    const float alpha = k >= 1.0f ? 0.0f : fadeIn * fadeOut;
+    const float pop = elapsed < kPopSeconds ? kPopStartScale + (1.0f - kPopStartScale) * EaseOutBack(elapsed / kPopSeconds)
+                                            : 1.0f;
+    const float lift = rise * EaseOutCubic(k);
+    for (Rest& rest : _labels) {
+        engine::WorldLabel* label = rest.label.Get();
+        if (!label) continue;
+        label->label.color.a = rest.alpha * alpha;
+        label->label.outlineColor.a = rest.outlineAlpha * alpha;
+        label->label.height = rest.height * pop;
+        label->GetTransform().SetLocalPosition(rest.localPosition + glm::vec3(0.0f, lift, 0.0f));
+    }
+}
