@@ -8,6 +8,7 @@
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "gameplay/BallFixture.h"
 #include "gameplay/BallTemplate.h"
 #include "gameplay/GameObjectPool.h"
@@ -39,6 +40,7 @@ struct StationFixture : BallFixture {
 
     StationFixture() {
         engine::RegisterPhysicsComponents(test.engine->Components());
+        engine::RegisterRenderComponents(test.engine->Components());
         RegisterGameplayComponents(test.engine->Components());
         test.WriteAsset("Rings/RingPoint.json", ReadAsset("Rings/RingPoint.json"));
         test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));
