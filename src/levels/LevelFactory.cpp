@@ -276,13 +276,15 @@ Level* LevelFactory::StartLevelImmediate(int index) {
 }
 
 void LevelFactory::PreloadLevel(int index) {
+    const bool previousDone = _isPreloaded;
     _isPreloaded = false;
     if (!_configured) {
         spdlog::error("[LevelFactory] level {} cannot be preloaded: no usable configuration", index);
         return;
     }
     if (_preload.IsRunning()) {
-        spdlog::warn("[LevelFactory] a preload was still running when level {} was asked for; it stops", index);
+        // A routine that finished its level only waits out its last frame.
+        if (!previousDone) spdlog::warn("[LevelFactory] a preload was still running when level {} was asked for; it stops", index);
         _preload.Stop();
     }
     _preload = StartRoutine(PreloadRoutine(index));
