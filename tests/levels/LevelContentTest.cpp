@@ -61,6 +61,17 @@ TEST(LevelContent, LoadsWithoutAProblemAndCoversLevelsOneToFifty) {
     EXPECT_TRUE(progression.IsLevelOverridden(1));
 }
 
+TEST(LevelContent, TheFactoryTemplateLoadsItsConfigurationWhenItWakes) {
+    Street street;
+    engine::SceneObject* object = street.scene->Instantiate(street.engine->Templates().Get("Levels/LevelFactory"));
+    ASSERT_NE(object, nullptr);
+    auto* factory = object->GetComponent<LevelFactory>();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_TRUE(factory->IsConfigured());
+    factory->scoreToFinishFirstLevel = [] { return 3; };
+    EXPECT_NE(factory->StartLevelImmediate(12), nullptr);
+}
+
 TEST(LevelContent, AuthoredLevelsBuildWithEnoughRingsForTheirGoal) {
     for (const int index : {1, 2}) {
         Street street;
