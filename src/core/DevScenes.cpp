@@ -4,6 +4,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/ShapesScene.h"
 #include "engine/ui/WidgetShowcaseView.h"
+#include "levels/StreetScene.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -50,6 +51,9 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         options.popupOpen = true;
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
+    for (const int level : {1, 5, 8, 12, 23, 40}) {   // the tutorial and each city
+        scenes.RegisterNamed("street:" + std::to_string(level), [level](engine::Scene& scene) { BuildStreetScene(scene, level); });
+    }
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
             BuildPanelScene(scene, panelClass, services);
