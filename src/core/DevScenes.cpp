@@ -52,7 +52,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
     for (const int level : {1, 5, 8, 12, 23, 40}) {   // the tutorial and each city
-        scenes.RegisterNamed("street:" + std::to_string(level), [level](engine::Scene& scene) { BuildStreetScene(scene, level); });
+        scenes.RegisterNamed("level:" + std::to_string(level), [level](engine::Scene& scene) { BuildStreetScene(scene, level); });
     }
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
