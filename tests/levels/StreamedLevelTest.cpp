@@ -116,6 +116,23 @@ TEST(StreamedLevel, RestartKeepsTemplatesAndRingParametersOfRolledSegments) {
     EXPECT_EQ(level->SegmentParams().size(), before.size());
 }
 
+TEST(StreamedLevel, WhereAMutatorIsFirstMetTheTutorialCityAndSegmentServeAndItsRingIsForced) {
+    Street street;
+    ASSERT_TRUE(street.factory->LoadConfiguration());
+    // Level 4 is where the sideways board is first met (the mutator configuration).
+    auto* level = dynamic_cast<InfiniteLevel*>(street.factory->StartLevelImmediate(4));
+    ASSERT_NE(level, nullptr);
+    const auto tutorialCity = street.engine->Resources().Load<CityPreset>("Levels/Cities/Tutorial");
+    EXPECT_EQ(level->City(), tutorialCity.get());
+    const SegmentParam& first = level->SegmentParams()[0];
+    EXPECT_EQ(first.segmentIndex, SegmentParam::kSpecialOverridenSegmentIndex);
+    EXPECT_EQ(first.SegmentPrefab()->Path(), "Levels/Segments/TutorialStraight");
+    EXPECT_EQ(first.ring01params.moveType, MoveType::Horizontal);
+    EXPECT_TRUE(first.ring01params.isTutorial);
+    EXPECT_EQ(level->Segments()[0]->FirstRingParams(), first.ring01params);
+    EXPECT_EQ(level->SegmentParams()[1].segmentIndex, 0);   // the tutorial city's only template
+}
+
 TEST(LevelFactory, StartingAPreloadedStreetUnloadsTheOldOneAndForgetsTemplatesOnlyItUsed) {
     Street street;
     ASSERT_TRUE(street.factory->LoadConfiguration());
