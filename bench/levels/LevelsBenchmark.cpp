@@ -3,8 +3,8 @@
 //   BM_BuildLevel/Generated  one streamed level built in full, StartLevelImmediate from a cold
 //                            pool (its templates prewarmed) and the frame that makes its bodies.
 //                            Counter largestPreloadFrameMs: the largest single frame of a level
-//                            change in the background (PreloadLevel while a street is in play,
-//                            then the frame that starts it).
+//                            change in the background (PreloadLevel while a level is in play,
+//                            then the frame that starts it), over levels 1 to 34.
 //   BM_StreamSegment         one segment step of a street in play: the oldest segment back to
 //                            the pool, the next one out, and the frame that moves their bodies.
 //                            Counters peakRssAfter20RingsMb, peakRssAfter1000RingsMb.
@@ -73,10 +73,11 @@ struct Street {
 // frame by frame until it is preloaded, then the frame that starts it.
 double LargestPreloadFrameMs() {
     Street street;
-    street.factory->StartLevelImmediate(kLevel);
+    street.factory->StartLevelImmediate(1);
     street.engine->RunFrame();
     double largest = 0.0;
-    for (int next = kLevel + 1; next <= kLevel + 12; ++next) {   // through a change of city
+    // From the first authored level through the tutorial city and five changes of city.
+    for (int next = 2; next <= 34; ++next) {
         const auto begin = std::chrono::steady_clock::now();
         street.factory->PreloadLevel(next);
         street.engine->RunFrame();
