@@ -163,6 +163,7 @@ void InfiniteLevel::Restart() {
     _segments.clear();
     _lastSegment = 0;
     _loadedSegments.clear();
+    // Rebuilt where it first stood, not one street further on after every restart.
     _lastPosition = glm::vec3(0.0f);
     GenerateLevelStart();
 }
