@@ -23,6 +23,7 @@
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
@@ -363,6 +364,11 @@ int RunApplication(const AppOptions& options) {
     std::signal(SIGTERM, RequestStop);
     ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
     profileSession.LoadOrCreate();
+    if (options.startLevel) {
+        profile::ApplyStartLevel(profileSession.PlayerProfile(), *options.startLevel);
+        profileSession.Save();
+        spdlog::info("[Application] --level {}: the run starts at level {}", *options.startLevel, *options.startLevel);
+    }
     const int exitCode = Application(options, remoteSettings, profileSession).Run();
     profileSession.Save();
     DateTimeWrapper::UseClock(nullptr);

@@ -33,6 +33,17 @@ const CLI::Validator kUnsigned(
     },
     "N>=0");
 
+// --level: a level the profile can hold.
+const CLI::Validator kLevel(
+    [](std::string& text) {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+        return whole && value >= 1 && value <= 100'000 ? std::string()
+                                                        : "'" + text + "' is not a level from 1 to 100000";
+    },
+    "1..100000");
+
 // --now: a local date and time to start the wall clock at.
 const CLI::Validator kLocalDateTime(
     [](std::string& text) {
@@ -64,6 +75,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--scene", options.scene, "Open a registered scene directly: shapes, widgets, panel:ClassName, ...");
     app.add_option("--replay", options.replay, "Feed pointer samples from FILE, one per line: FRAME down|move|up X Y")
         ->check(CLI::ExistingFile);
+    app.add_option("--level", options.startLevel, "Start the run at level N (sets the profile's current level)")
+        ->check(kLevel);
     app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
 
     try {

@@ -6,6 +6,7 @@
 #include "engine/ui/WidgetShowcaseView.h"
 #include "gameplay/BallShowcase.h"
 #include "gameplay/vfx/VfxShowcase.h"
+#include "levels/StreetScene.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -54,6 +55,9 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
     scenes.RegisterNamed("effects", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
+    for (const int level : {1, 5, 8, 12, 23, 40}) {   // the tutorial and each city
+        scenes.RegisterNamed("level:" + std::to_string(level), [level](engine::Scene& scene) { BuildStreetScene(scene, level); });
+    }
     for (const std::string& panelClass : PanelClasses()) {
         scenes.RegisterNamed("panel:" + panelClass, [&services, panelClass](engine::Scene& scene) {
             BuildPanelScene(scene, panelClass, services);

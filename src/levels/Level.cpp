@@ -1,5 +1,6 @@
 #include "levels/Level.h"
 
+#include "engine/localisation/Localisation.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,30 @@ int Level::ScoreToComplete() const {
 
 void Level::AddSegment(LevelSegment& segment) {
     _segments.emplace_back(&segment);
+}
+
+void Level::CollectChildSegments() {
+    _segments.clear();
+    const auto visit = [&](const auto& self, const engine::SceneObject& object) -> void {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            engine::SceneObject& child = object.Child(i);
+            if (auto* segment = child.GetComponent<LevelSegment>()) {
+                _segments.emplace_back(segment);
+                continue;  // a segment's own children are its scenery
+            }
+            self(self, child);
+        }
+    };
+    visit(visit, Object());
+}
+
+const std::string& Level::CityName(const engine::Localisation& localisation) const {
+    return localisation.Translate(_cityNameTranslationKey);
+}
+
+void Level::SetPaintingColor(glm::vec4 color, const LevelBoardColors& boardColors) {
+    _paintingColor = color;
+    _boardColor = boardColors;
 }
 
 void Level::ActivateGraphics(engine::SceneCamera* mainCamera) const {

@@ -4,7 +4,9 @@
 
 #include "engine/core/Ref.h"
 #include "gameplay/PoolGameObject.h"
+#include "levels/RingPointMutatorParams.h"
 
+class RingMutatorsLink;
 class RingPoint;
 
 // A piece of street with two stations. Template fields: "firstRingPoint" and "secondRingPoint",
@@ -16,14 +18,27 @@ public:
     // For segments put together in code.
     void SetRingPoints(RingPoint* first, RingPoint* second);
 
+    // Gives both rings their rolled parameters through `mutators`, which also hears when the
+    // segment goes back to the pool.
+    void SetMutatorParams(const RingPointMutatorParams& first, const RingPointMutatorParams& second,
+                          RingMutatorsLink& mutators);
+    const RingPointMutatorParams& FirstRingParams() const { return _ring01params; }
+    const RingPointMutatorParams& SecondRingParams() const { return _ring02params; }
+
+    void Deactivate() override;
     void Configure(const engine::JsonReader& fields) override;
 
 protected:
     void Awake() override;
 
 private:
+    void FindStations();
+
     std::string _firstName = "RingPoint01";
     std::string _secondName = "RingPoint02";
     engine::Ref<RingPoint> _firstRingPoint;
     engine::Ref<RingPoint> _secondRingPoint;
+    RingPointMutatorParams _ring01params;
+    RingPointMutatorParams _ring02params;
+    RingMutatorsLink* _mutators = nullptr;
 };

@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"--screenshot", "a.png"}, "--frames"},
                     BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"},
                     BadUsage{{"--headless", "--replay", "/nonexistent/replay.txt"}, "--replay"},
-                    BadUsage{{"--headless", "--frames", "3", "--scene", "no-such-scene"}, "shapes, widgets"}));
+                    BadUsage{{"--headless", "--frames", "3", "--scene", "no-such-scene"}, "shapes, widgets"},
+                    BadUsage{{"--level", "0"}, "--level"},
+                    BadUsage{{"--level", "100001"}, "--level"},
+                    BadUsage{{"--level", "-4"}, "--level"},
+                    BadUsage{{"--level", "3.5"}, "--level"}));
 
 TEST(CommandLine, HelpAndVersionExitZero) {
     const auto help = RunProcess({HS_GAME_BINARY, "--help"});

@@ -3,6 +3,7 @@
 #include "meta/DateTimeWrapper.h"
 #include "profile/ReadErrors.h"
 #include "profile/Serialization.h"
+#include "profile/file/StartLevel.h"
 
 #include <spdlog/spdlog.h>
 
@@ -80,7 +81,14 @@ std::optional<Profile> ProfileSaveLoad::LoadProfile() {
     if (!failure && backupExists) failure = RecoverBackup();
     Profile profile;
     if (!failure) failure = ReadMainFile(profile);
-    if (!failure) return profile;
+    if (!failure) {
+        const std::int32_t read = profile.currentLevel;
+        if (ClampCurrentLevel(profile)) {
+            spdlog::warn("[ProfileSaveLoad] current level {} is out of range; corrected to {}", read, profile.currentLevel);
+            SaveProfile(profile);
+        }
+        return profile;
+    }
 
     spdlog::error("[ProfileSaveLoad] {}", failure->what);
     spdlog::error("Error during load profile!");

@@ -80,6 +80,24 @@ TEST(GameProfile, AHeadlessRunCreatesTheProfileAtStartAndLoadsItNextTime) {
     EXPECT_NE(second.err.find("[ProfileSession] loaded the profile"), std::string::npos) << second.err;
 }
 
+TEST(GameProfile, LevelOptionSetsOnlyTheCurrentLevelOfANewOrLoadedProfile) {
+    TempDir data;
+    const auto fresh = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "3", "--level", "37", "--data-dir", data.Path()});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    auto saved = Load(data / "SaveDataV3.bin");
+    ASSERT_TRUE(saved) << fresh.err;
+    EXPECT_EQ(saved->currentLevel, 37);
+    EXPECT_FALSE(saved->system.tutorialIsFinished);   // misses stay free retries until the first win
+
+    const auto again = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "3", "--level", "5", "--data-dir", data.Path()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    auto reloaded = Load(data / "SaveDataV3.bin");
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->currentLevel, 5);
+    reloaded->__set_currentLevel(37);
+    EXPECT_EQ(profile::Serialize(*reloaded), profile::Serialize(*saved));
+}
+
 TEST(GameProfile, AHeadlessRunKeepsAnUnreadableSaveAsideAndGoesOnWithANewProfile) {
     TempDir data;
     std::ofstream(data / "SaveDataV3.bin", std::ios::binary) << "not a profile";
