@@ -70,7 +70,8 @@ public:
         engine::EngineDefinition definition;
         definition.assetsRoot = HS_ASSETS_DIR;
         definition.deterministic = _options.headless;
-        if (_options.headless) {
+        // A screenshot of frame N shows the same moment however long the frames take to draw.
+        if (_options.headless || _options.screenshot) {
             definition.clock = std::make_unique<engine::FixedClock>(1.0 / _options.fps);
         } else {
             definition.clock = std::make_unique<engine::RealClock>();
