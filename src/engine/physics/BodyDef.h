@@ -19,7 +19,7 @@ struct BodyDef {
 
     BodyType type = BodyType::Dynamic;
     ShapeDef shape;
-    std::vector<ColliderPart> parts;  // with ShapeKind::Compound only
+    std::vector<ColliderPart> parts;  // with ColliderShape::Compound only
     // A trigger reports entries (TriggerEntered) and pushes nothing.
     bool isTrigger = false;
     std::uint32_t layer = layers::Default;

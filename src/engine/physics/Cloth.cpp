@@ -63,9 +63,9 @@ void Cloth::SetSettings(const NetDef& settings) {
 }
 
 void Cloth::LinkBall(Collider& ball) {
-    if (ball.Kind() == ShapeKind::Sphere) {
+    if (ball.Kind() == ColliderShape::Sphere) {
         _sphereBall = &ball;
-    } else if (ball.Kind() == ShapeKind::Capsule) {
+    } else if (ball.Kind() == ColliderShape::Capsule) {
         _capsuleBall = &ball;
     } else {
         spdlog::warn("[Physics] net \"{}\": \"{}\" is neither a sphere nor a capsule collider; the links are unchanged",

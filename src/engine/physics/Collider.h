@@ -41,7 +41,7 @@ public:
 
     // --- Definition: a change rebuilds the body it belongs to before the next step ----------
     const ShapeDef& Shape() const { return _shape; }
-    ShapeKind Kind() const { return _shape.kind; }
+    ColliderShape Kind() const { return _shape.kind; }
     // For a compound, `parts` are its pieces (no meshes or compounds among them).
     void SetShape(ShapeDef shape, std::vector<ColliderPart> parts = {});
     const std::vector<ColliderPart>& Parts() const { return _parts; }

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-enum class ShapeKind { Sphere, Box, Capsule, Cylinder, ConvexHull, TriangleMesh, Compound };
+enum class ColliderShape { Sphere, Box, Capsule, Cylinder, ConvexHull, TriangleMesh, Compound };
 enum class Axis { X, Y, Z };
 
 // One collision shape, in the body's frame, in metres. Build it with the named helpers.
 struct ShapeDef {
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     float radius = 0.5f;                 // sphere, capsule, cylinder
     float height = 1.0f;                 // capsule and cylinder: full height, caps included
     glm::vec3 halfExtents{0.5f};         // box

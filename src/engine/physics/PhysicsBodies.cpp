@@ -73,11 +73,11 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     record->group = static_cast<int>(def.layer);
     record->mask = static_cast<int>(def.mask);
     record->mass = def.mass;
-    record->sphereRadius = def.shape.kind == ShapeKind::Sphere ? def.shape.radius : 0.0f;
+    record->sphereRadius = def.shape.kind == ColliderShape::Sphere ? def.shape.radius : 0.0f;
     for (const ColliderPart& part : def.parts) record->parts.push_back({part.tag, part.userValue});
     record->shapes = physics_detail::BuildShapes(def, name);
     btCollisionShape* shape = record->shapes.root.get();
-    if (def.mass > 0 && def.shape.kind != ShapeKind::TriangleMesh) {
+    if (def.mass > 0 && def.shape.kind != ColliderShape::TriangleMesh) {
         shape->calculateLocalInertia(def.mass, record->localInertia);
     }
 
@@ -177,7 +177,7 @@ void PhysicsWorld::SetType(BodyHandle handle, BodyType type) {
     BodyRecord* record = s.bodies.Get(handle);
     if (!record || record->type == type) return;
     const std::string name = DisplayName(record->name, record->tag);
-    if (type == BodyType::Dynamic && record->kind == ShapeKind::TriangleMesh) {
+    if (type == BodyType::Dynamic && record->kind == ColliderShape::TriangleMesh) {
         spdlog::error("[Physics] \"{}\" cannot turn dynamic: a triangle mesh can only be static or kinematic", name);
         return;
     }
@@ -393,7 +393,7 @@ void PhysicsWorld::SetMass(BodyHandle handle, float mass) {
         spdlog::error("[Physics] mass {} for \"{}\" refused", mass, DisplayName(record->name, record->tag));
         return;
     }
-    if (record->kind == ShapeKind::TriangleMesh) return;
+    if (record->kind == ColliderShape::TriangleMesh) return;
     record->mass = mass;
     record->shapes.root->calculateLocalInertia(mass, record->localInertia);
     if (!record->IsDynamic()) return;

@@ -82,12 +82,12 @@ void PhysicsWorld::LinkNetBall(NetHandle handle, BodyHandle ball) {
     NetRecord* net = s.nets.Get(handle);
     const BodyRecord* record = s.bodies.Get(ball);
     if (!net || !record) return;
-    if (record->kind != ShapeKind::Sphere && record->kind != ShapeKind::Capsule) {
+    if (record->kind != ColliderShape::Sphere && record->kind != ColliderShape::Capsule) {
         spdlog::warn("[Physics] net \"{}\": \"{}\" is neither a sphere nor a capsule; the link is unchanged",
                      DisplayName(net->name), DisplayName(record->name, record->tag));
         return;
     }
-    if (record->kind == ShapeKind::Sphere) {
+    if (record->kind == ColliderShape::Sphere) {
         net->sphere = record->body.get();
         net->balls.sphere = ball;
     } else {

@@ -73,7 +73,7 @@ void AppendParts(const Collider& collider, const Pose& bodyPose, BodyDef& def, s
         def.parts.push_back(std::move(part));
         owners.emplace_back(const_cast<Collider*>(&collider));
     };
-    if (collider.Kind() == ShapeKind::Compound) {
+    if (collider.Kind() == ColliderShape::Compound) {
         for (const ColliderPart& piece : collider.Parts()) add(piece.shape, piece.position, piece.rotation);
     } else {
         add(collider.Shape(), glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -321,7 +321,7 @@ void PhysicsScene::Build(BodyBinding& binding) {
             def.layer = first.Layer();
             def.mask = first.Mask();
             // One shape centred on the body stays a plain shape: spheres are then swept through thin triggers.
-            if (colliders.size() == 1 && &first.Object() == &object && first.Kind() != ShapeKind::Compound &&
+            if (colliders.size() == 1 && &first.Object() == &object && first.Kind() != ColliderShape::Compound &&
                 first.Center() == glm::vec3(0.0f)) {
                 def.shape = ScaledShape(first.Shape(), transform.LossyScale());
                 binding.parts.emplace_back(const_cast<Collider*>(&first));
@@ -340,7 +340,7 @@ void PhysicsScene::Build(BodyBinding& binding) {
         def.mask = collider.Mask();
         def.enabled = collider.IsLive();
         def.pose = ColliderPose(collider);
-        if (collider.Kind() == ShapeKind::Compound) {
+        if (collider.Kind() == ColliderShape::Compound) {
             def.shape = ShapeDef::Compound();
             // The parts are laid out from the body's own pose, so only scale and offsets apply.
             AppendParts(collider, def.pose, def, binding.parts);

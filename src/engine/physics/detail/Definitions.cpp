@@ -44,33 +44,33 @@ bool SpansArea(const std::vector<glm::vec3>& points) {
 
 std::string CheckShape(const ShapeDef& shape, bool isPart) {
     switch (shape.kind) {
-        case ShapeKind::Sphere:
+        case ColliderShape::Sphere:
             if (!Finite(shape.radius)) return "NaN or infinite radius";
             if (shape.radius <= 0) return "radius " + std::to_string(shape.radius) + " is not positive";
             return {};
-        case ShapeKind::Box:
+        case ColliderShape::Box:
             if (!Finite(shape.halfExtents)) return "NaN or infinite box size";
             if (shape.halfExtents.x <= 0 || shape.halfExtents.y <= 0 || shape.halfExtents.z <= 0) {
                 return "box half extents must be positive";
             }
             return {};
-        case ShapeKind::Capsule:
-        case ShapeKind::Cylinder:
+        case ColliderShape::Capsule:
+        case ColliderShape::Cylinder:
             if (!Finite(shape.radius) || !Finite(shape.height)) return "NaN or infinite size";
             if (shape.radius <= 0) return "radius " + std::to_string(shape.radius) + " is not positive";
-            if (shape.kind == ShapeKind::Capsule && shape.height < 2 * shape.radius) {
+            if (shape.kind == ColliderShape::Capsule && shape.height < 2 * shape.radius) {
                 return "capsule height " + std::to_string(shape.height) + " is below its diameter";
             }
             if (shape.height <= 0) return "height " + std::to_string(shape.height) + " is not positive";
             return {};
-        case ShapeKind::ConvexHull:
+        case ColliderShape::ConvexHull:
             if (shape.points.size() < 3) return "a convex hull needs at least 3 points";
             for (const glm::vec3& p : shape.points) {
                 if (!Finite(p)) return "NaN or infinite hull point";
             }
             if (!SpansArea(shape.points)) return "degenerate convex hull: its points lie on one line";
             return {};
-        case ShapeKind::TriangleMesh: {
+        case ColliderShape::TriangleMesh: {
             if (isPart) return "a triangle mesh cannot be a compound part";
             if (shape.points.size() < 3) return "degenerate mesh: fewer than 3 vertices";
             if (shape.indices.empty() || shape.indices.size() % 3 != 0) {
@@ -92,7 +92,7 @@ std::string CheckShape(const ShapeDef& shape, bool isPart) {
             if (!anyArea) return "degenerate mesh: every triangle has zero area";
             return {};
         }
-        case ShapeKind::Compound:
+        case ColliderShape::Compound:
             if (isPart) return "a compound cannot be a compound part";
             return {};
     }
@@ -102,11 +102,11 @@ std::string CheckShape(const ShapeDef& shape, bool isPart) {
 std::unique_ptr<btCollisionShape> BuildOne(const ShapeDef& shape, ShapeBundle& bundle,
                                            const std::string& logName) {
     switch (shape.kind) {
-        case ShapeKind::Sphere:
+        case ColliderShape::Sphere:
             return std::make_unique<btSphereShape>(shape.radius);
-        case ShapeKind::Box:
+        case ColliderShape::Box:
             return std::make_unique<btBoxShape>(ToBt(shape.halfExtents));
-        case ShapeKind::Capsule: {
+        case ColliderShape::Capsule: {
             const btScalar length = shape.height - 2 * shape.radius;  // between the cap centres
             switch (shape.axis) {
                 case Axis::X: return std::make_unique<btCapsuleShapeX>(shape.radius, length);
@@ -115,7 +115,7 @@ std::unique_ptr<btCollisionShape> BuildOne(const ShapeDef& shape, ShapeBundle& b
             }
             break;
         }
-        case ShapeKind::Cylinder: {
+        case ColliderShape::Cylinder: {
             const btScalar r = shape.radius, h = shape.height * 0.5f;
             switch (shape.axis) {
                 case Axis::X: return std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
@@ -124,7 +124,7 @@ std::unique_ptr<btCollisionShape> BuildOne(const ShapeDef& shape, ShapeBundle& b
             }
             break;
         }
-        case ShapeKind::ConvexHull: {
+        case ColliderShape::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
             for (const glm::vec3& p : shape.points) hull->addPoint(ToBt(p), false);
             hull->recalcLocalAabb();
@@ -132,7 +132,7 @@ std::unique_ptr<btCollisionShape> BuildOne(const ShapeDef& shape, ShapeBundle& b
             hull->setMargin(0.01f);  // the margin grows a hull outward; keep small props true to size
             return hull;
         }
-        case ShapeKind::TriangleMesh: {
+        case ColliderShape::TriangleMesh: {
             bundle.mesh = std::make_unique<btTriangleMesh>();
             int dropped = 0;
             for (std::size_t i = 0; i < shape.indices.size(); i += 3) {
@@ -150,7 +150,7 @@ std::unique_ptr<btCollisionShape> BuildOne(const ShapeDef& shape, ShapeBundle& b
             }
             return std::make_unique<btBvhTriangleMeshShape>(bundle.mesh.get(), true);
         }
-        case ShapeKind::Compound:
+        case ColliderShape::Compound:
             break;
     }
     return nullptr;
@@ -177,10 +177,10 @@ std::string CheckBody(const BodyDef& def) {
     if (!Finite(def.velocity) || !Finite(def.angularVelocity)) return "NaN or infinite velocity";
 
     if (std::string bad = CheckShape(def.shape, false); !bad.empty()) return bad;
-    if (def.shape.kind == ShapeKind::TriangleMesh && def.type == BodyType::Dynamic) {
+    if (def.shape.kind == ColliderShape::TriangleMesh && def.type == BodyType::Dynamic) {
         return "a triangle mesh can only be static or kinematic";
     }
-    if (def.shape.kind == ShapeKind::Compound) {
+    if (def.shape.kind == ColliderShape::Compound) {
         if (def.parts.empty()) return "a compound needs at least one part";
         for (std::size_t i = 0; i < def.parts.size(); ++i) {
             const ColliderPart& part = def.parts[i];
@@ -221,7 +221,7 @@ std::string CheckNet(const NetDef& def) {
 
 ShapeBundle BuildShapes(const BodyDef& def, const std::string& logName) {
     ShapeBundle bundle;
-    if (def.shape.kind != ShapeKind::Compound) {
+    if (def.shape.kind != ColliderShape::Compound) {
         bundle.root = BuildOne(def.shape, bundle, logName);
         return bundle;
     }

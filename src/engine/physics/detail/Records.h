@@ -35,7 +35,7 @@ struct BodyRecord {
     std::uint64_t userValue = 0;
 
     BodyType type = BodyType::Dynamic;
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     bool isTrigger = false;
     bool enabled = true;
     bool useGravity = true;
@@ -53,7 +53,7 @@ struct BodyRecord {
     bool IsDynamic() const { return type == BodyType::Dynamic; }
     // The part index Bullet reports for this body in a contact, or -1.
     int PartFromIndex(int index) const {
-        return kind == ShapeKind::Compound && index >= 0 && index < static_cast<int>(parts.size())
+        return kind == ColliderShape::Compound && index >= 0 && index < static_cast<int>(parts.size())
                    ? index
                    : -1;
     }

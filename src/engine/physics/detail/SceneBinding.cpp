@@ -26,24 +26,24 @@ ShapeDef ScaledShape(const ShapeDef& shape, glm::vec3 scale) {
     };
     const auto along = [&](Axis axis) { return axis == Axis::X ? s.x : axis == Axis::Y ? s.y : s.z; };
     switch (shape.kind) {
-        case ShapeKind::Sphere:
+        case ColliderShape::Sphere:
             scaled.radius = shape.radius * std::max({s.x, s.y, s.z});
             break;
-        case ShapeKind::Box:
+        case ColliderShape::Box:
             scaled.halfExtents = shape.halfExtents * s;
             break;
-        case ShapeKind::Capsule:
-        case ShapeKind::Cylinder:
+        case ColliderShape::Capsule:
+        case ColliderShape::Cylinder:
             scaled.radius = shape.radius * across(shape.axis);
             scaled.height = shape.height * along(shape.axis);
             // A capsule squashed along its axis keeps at least its caps.
-            if (shape.kind == ShapeKind::Capsule) scaled.height = std::max(scaled.height, 2.0f * scaled.radius);
+            if (shape.kind == ColliderShape::Capsule) scaled.height = std::max(scaled.height, 2.0f * scaled.radius);
             break;
-        case ShapeKind::ConvexHull:
-        case ShapeKind::TriangleMesh:
+        case ColliderShape::ConvexHull:
+        case ColliderShape::TriangleMesh:
             for (glm::vec3& point : scaled.points) point *= scale;
             break;
-        case ShapeKind::Compound:
+        case ColliderShape::Compound:
             break;
     }
     return scaled;
