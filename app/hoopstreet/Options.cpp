@@ -65,6 +65,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--replay", options.replay, "Feed pointer samples from FILE, one per line: FRAME down|move|up X Y")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
+    app.add_option("--antialiasing", options.antialiasing,
+                   "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
 
     try {
         app.parse(argc, argv);

@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> scene;                   // open this registered scene instead of booting
     std::optional<std::filesystem::path> replay;        // pointer samples to feed, by frame
     std::optional<std::filesystem::path> record;        // where to write the run's pointer samples
+    std::optional<bool> antialiasing;                   // force the view camera's anti-aliasing on or off
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "settings/QualityComponents.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
@@ -18,6 +19,7 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<GameTimer>("GameTimer");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
+    RegisterQualityComponents(components);
     RegisterUiComponents(components);
 }
 
