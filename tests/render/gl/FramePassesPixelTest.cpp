@@ -4,6 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using namespace render_testing;
@@ -134,6 +137,24 @@ TEST_F(FramePasses, BlobShadowsCanBeLeftOut) {
     without.blobShadows = false;
     EXPECT_LT(Luma(Pixel(Frame(*renderer, scene, camera, with), 80, 60)), 200);
     EXPECT_GT(Luma(Pixel(Frame(*renderer, scene, camera, without), 80, 60)), 250);
+}
+
+TEST_F(FramePasses, ARenderTextureHoldsWhatItsCameraSaw) {
+    engine::RenderScene empty;
+    const engine::Camera camera = LookingAt({0, 0, 3}, {0, 0, 0}, {0.0f, 0.8f, 0.0f});
+    engine::RenderTexture texture({32, 16});
+    EXPECT_EQ(texture.NativeTexture(), 0u) << "no GL objects before the first draw";
+    renderer->RenderToTexture(empty, camera, {}, texture);
+    ASSERT_NE(texture.NativeTexture(), 0u);
+    std::vector<std::uint8_t> pixels(32 * 16 * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.NativeTexture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::size_t last = pixels.size() - 4;
+    EXPECT_LT(pixels[0], 5);
+    EXPECT_NEAR(pixels[1], 204, 3);
+    EXPECT_NEAR(pixels[last + 1], 204, 3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace
