@@ -30,7 +30,7 @@ struct RenderStats {
     int transparentItems = 0;
     int particles = 0;
     int labels = 0;
-    int screenPasses = 0;       // grading, FXAA or the scaling copy after the scene
+    int screenPasses = 0;       // full-screen passes after the scene (FXAA and grading share one)
     glm::ivec2 sceneSize{0, 0}; // pixels the scene itself was drawn at
 };
 

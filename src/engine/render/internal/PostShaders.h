@@ -2,12 +2,11 @@
 
 namespace engine::internal::shaders {
 
-// The passes after the scene: full-screen triangles that read the previous picture (uSource,
-// display-space colour) and write the next. GLSL ES 3.0 compatible, like the scene's shaders.
+// The pass after the scene: a full-screen triangle that reads the scene's picture (uSource,
+// display-space colour) and writes the frame. GLSL ES 3.0 compatible, like the scene's shaders.
 extern const char* const kScreenVertex;
-// Lift, gamma, gain, contrast and saturation, then the vignette.
-extern const char* const kGradeFragment;
-// FXAA: blends across edges found from luma contrast, along the edge's direction.
-extern const char* const kFxaaFragment;
+// FXAA when uAntiAliasing is 1 (blends across edges found from luma contrast, along the edge),
+// then, when uGrading is 1, lift, gamma, gain, contrast and saturation, then the vignette.
+extern const char* const kScreenFragment;
 
 } // namespace engine::internal::shaders
