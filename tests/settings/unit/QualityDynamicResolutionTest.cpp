@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "settings/DynamicResolution.h"
+#include "settings/QualityComponents.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
@@ -111,6 +112,18 @@ TEST_F(DynamicResolutionTest, TheOverlayShowsTheRatesAndSizes) {
     resolution.EnableText = false;
     world.Frames(1);
     EXPECT_EQ(resolution.OverlayText(), "");
+}
+
+TEST_F(DynamicResolutionTest, SwitchedOffInItsTemplateItsObjectStaysInactiveAndNothingChanges) {
+    RegisterQualityComponents(world.engine->Components());
+    world.WriteAsset("Resolution.json", R"({"name": "Resolution", "components": [{"type": "DynamicResolution",
+        "DisableResolutionChangesAndEvaluation": true, "StartingRatioOverride": 0.5, "EnableText": false}]})");
+    engine::SceneObject* object = world.OpenScene().Instantiate(world.engine->Templates().Get("Resolution"));
+    ASSERT_TRUE(object);
+    RunSeconds(5.0, 10.0);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(Resizes().empty());
+    EXPECT_FLOAT_EQ(display.RenderScale(), 1.0f);
 }
 
 } // namespace
