@@ -3,6 +3,8 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/render/RenderJson.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <cmath>
 
 namespace engine {
@@ -24,7 +26,7 @@ namespace {
 
 bool InRange(const JsonReader& fields, std::string_view key, float value, float low, float high) {
     if (std::isfinite(value) && value >= low && value <= high) return true;
-    return fields.FailAt(key, "must be between " + std::to_string(low) + " and " + std::to_string(high));
+    return fields.FailAt(key, fmt::format("must be between {} and {}", low, high));
 }
 
 bool Positive(const JsonReader& fields, std::string_view key, glm::vec3 value) {

@@ -10,7 +10,7 @@ namespace engine {
 //   {"type": "PostProcessing", "enabled": true,
 //    "lift": [r, g, b], "gamma": [r, g, b], "gain": [r, g, b], "contrast": 1, "saturation": 1,
 //    "vignette": {"intensity": 0.3, "smoothness": 0.6, "color": c}}
-// Without any key it gives the street's look (see kStreetLook).
+// Without any key it gives the street's look (StreetLook).
 class PostProcessing : public Component {
 public:
     // Warm highlights, a touch more colour and contrast, soft corners.
