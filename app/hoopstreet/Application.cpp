@@ -11,6 +11,7 @@
 #include "engine/input/PointerRecording.h"
 #include "engine/input/SdlInput.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderCollector.h"
 #include "engine/render/Window.h"
@@ -167,6 +168,7 @@ private:
             return 1;
         }
         _input.SetScreen({_window->ScreenSize(), _window->Dpi()});
+        _display.SetScreenSize(_window->DrawableSize());
         return 0;
     }
 
@@ -191,6 +193,7 @@ private:
                 _sdlInput.Translate(event, screen, events);
             });
             _input.SetScreen({screen, _window->Dpi()});
+            _display.SetScreenSize(_window->DrawableSize());
         }
         if (_replay) {
             // The file drives the pointer; the live mouse only hovers over the window.
@@ -213,8 +216,16 @@ private:
 
     void DrawScene(engine::Engine& engine) {
         const glm::ivec2 size = _window->DrawableSize();
-        if (_collector.Collect(engine)) {
-            _renderer->Render(_collector.Scene(), _collector.ViewCamera(), size);
+        const bool hasCamera = _collector.Collect(engine);
+        // The camera asks for its passes; the display settings add the game's scale and shadows.
+        engine::FrameEffects effects = _collector.ViewEffects();
+        if (_options.antialiasing) effects.antiAliasing = *_options.antialiasing;
+        effects.renderScale = _display.RenderScale();
+        effects.blobShadows = _display.Shadows() != engine::ShadowQuality::Disable;
+        for (const engine::TextureCamera& other : _collector.TextureCameras())
+            _renderer->RenderToTexture(_collector.Scene(), other.camera, effects, *other.texture);
+        if (hasCamera) {
+            _renderer->RenderFrame(_collector.Scene(), _collector.ViewCamera(), effects, size);
         } else {
             _renderer->BeginFrame(size, engine::SkyGradient{});
         }
@@ -245,10 +256,13 @@ private:
         return true;
     }
 
-    // Without vsync (or where the display ignores it), keep to --fps instead of spinning.
+    // Without vsync (or where the display ignores it), keep to --fps instead of spinning, and
+    // to the game's target frame rate when it set a lower one.
     void PaceFrame() {
         using namespace std::chrono;
-        const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / _options.fps));
+        double fps = _options.fps;
+        if (_display.TargetFrameRate() > 0) fps = std::min(fps, static_cast<double>(_display.TargetFrameRate()));
+        const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
         const auto now = steady_clock::now();
         if (_nextFrame < now - frame) _nextFrame = now;   // fell behind: do not try to catch up
         _nextFrame += frame;
@@ -273,6 +287,7 @@ private:
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
     ProfileSession& _profile;                        // the run's profile, until the match controller owns it
+    engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes

@@ -78,6 +78,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--level", options.startLevel, "Start the run at level N (sets the profile's current level)")
         ->check(kLevel);
     app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
+    app.add_option("--antialiasing", options.antialiasing,
+                   "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
 
     try {
         app.parse(argc, argv);

@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> replay;        // pointer samples to feed, by frame
     std::optional<std::filesystem::path> record;        // where to write the run's pointer samples
     std::optional<std::int32_t> startLevel;             // the profile's current level before the game starts
+    std::optional<bool> antialiasing;                   // force the view camera's anti-aliasing on or off
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "settings/QualityComponents.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
@@ -20,6 +21,7 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
     RegisterGameplayComponents(components);
+    RegisterQualityComponents(components);
     RegisterUiComponents(components);
 }
 

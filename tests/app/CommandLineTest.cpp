@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"--no-such-option"}, "--no-such-option"},
                     BadUsage{{"--fps", "0"}, "--fps"},
                     BadUsage{{"--seed", "-3"}, "--seed"},
+                    BadUsage{{"--antialiasing", "maybe"}, "--antialiasing"},
                     BadUsage{{"--screenshot", "a.png"}, "--frames"},
                     BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"},
                     BadUsage{{"--headless", "--replay", "/nonexistent/replay.txt"}, "--replay"},

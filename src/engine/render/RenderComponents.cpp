@@ -1,10 +1,12 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/AntiAliasing.h"
 #include "engine/render/BlobShadowCaster.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShowcaseMotion.h"
@@ -24,6 +26,8 @@ void RegisterRenderComponents(ComponentRegistry& components) {
     components.Register<WorldLabel>("WorldLabel");
     components.Register<Oscillator>("Oscillator");
     components.Register<MaterialWave>("MaterialWave");
+    components.Register<AntiAliasing>("AntiAliasing");
+    components.Register<PostProcessing>("PostProcessing");
 }
 
 } // namespace engine

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 // Registers the render components under their template names: "MeshRenderer", "Camera",
 // "Environment", "LineRenderer", "ParticleEmitter", "TrailRenderer", "BlobShadow",
-// "WorldLabel", and the idle animations "Oscillator" and "MaterialWave".
+// "WorldLabel", the camera's "AntiAliasing" and "PostProcessing", and the idle animations
+// "Oscillator" and "MaterialWave".
 void RegisterRenderComponents(ComponentRegistry& components);
 
 } // namespace engine

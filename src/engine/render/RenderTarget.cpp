@@ -7,6 +7,14 @@
 namespace engine {
 
 std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, int samples, std::string& error) {
+    return Make(size, samples, false, error);
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::CreateTexture(glm::ivec2 size, std::string& error) {
+    return Make(size, 0, true, error);
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::Make(glm::ivec2 size, int samples, bool texture, std::string& error) {
     if (size.x <= 0 || size.y <= 0) {
         error = "a render target needs a positive size";
         return nullptr;
@@ -30,9 +38,21 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, int samples,
     };
     glGenFramebuffers(1, &target->_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target->_framebuffer);
-    target->_color = storage(GL_RGBA8);
+    if (texture) {
+        glGenTextures(1, &target->_colorTexture);
+        glBindTexture(GL_TEXTURE_2D, target->_colorTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_colorTexture, 0);
+    } else {
+        target->_color = storage(GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->_color);
+    }
     target->_depth = storage(GL_DEPTH24_STENCIL8);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->_color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && target->_samples > 1) {
@@ -59,6 +79,7 @@ RenderTarget::~RenderTarget() {
     const GLuint renderbuffers[3] = {_color, _depth, _resolveColor};
     glDeleteFramebuffers(2, framebuffers);
     glDeleteRenderbuffers(3, renderbuffers);
+    if (_colorTexture) glDeleteTextures(1, &_colorTexture);
 }
 
 void RenderTarget::Bind() const {
@@ -85,12 +106,14 @@ Image RenderTarget::Read() const {
     return image;
 }
 
-void RenderTarget::BlitToWindow(glm::ivec2 windowSize) const {
+void RenderTarget::BlitToWindow(glm::ivec2 windowSize) const { BlitTo(0, windowSize); }
+
+void RenderTarget::BlitTo(unsigned framebuffer, glm::ivec2 size) const {
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer ? _resolveFramebuffer : _framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 } // namespace engine

@@ -7,16 +7,19 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Trail.h"
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/FxGeometry.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/MeshCache.h"
+#include "engine/render/internal/ScreenPasses.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/TextLayout.h"
 #include "engine/render/internal/TextureCache.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -145,6 +148,7 @@ struct Renderer::Resources {
 
     internal::MeshCache meshes;
     internal::TextureCache textures;
+    internal::ScreenPasses passes;
     std::optional<internal::FontAtlas> font;   // always set once initialised
     unsigned fontTexture = 0;
 
@@ -224,7 +228,7 @@ bool Renderer::Initialize(std::string& error) {
     if (gl->skyProgram) gl->meshProgram = internal::LinkProgram({s::kMeshVertex}, {s::kCommon, s::kMeshFragment}, error);
     if (gl->meshProgram) gl->fxProgram = internal::LinkProgram({s::kFxVertex}, {s::kCommon, s::kFxFragment}, error);
     if (gl->fxProgram) gl->textProgram = internal::LinkProgram({s::kTextVertex}, {s::kTextFragment}, error);
-    if (!gl->textProgram) return false;
+    if (!gl->textProgram || !gl->passes.Initialize(error)) return false;
 
     auto at = [](unsigned program, const char* name) { return glGetUniformLocation(program, name); };
     const unsigned sky = gl->skyProgram, mesh = gl->meshProgram, fx = gl->fxProgram, text = gl->textProgram;
@@ -372,7 +376,8 @@ void Renderer::Render(const RenderScene& scene, const Camera& camera, glm::ivec2
     namespace s = internal::shaders;
     {
         const std::size_t first = gl.fxBatch.indices.size();
-        for (const BlobShadow& shadow : scene.shadows) internal::AppendBlobShadow(shadow, gl.fxBatch);
+        if (_drawBlobShadows)
+            for (const BlobShadow& shadow : scene.shadows) internal::AppendBlobShadow(shadow, gl.fxBatch);
         record(gl.shadowDraws, first, s::kShadow, BlendMode::Alpha, 0.0f, true);
     }
     for (const Trail* trail : scene.trails) {
@@ -587,6 +592,49 @@ void Renderer::Render(const RenderScene& scene, const Camera& camera, glm::ivec2
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::RenderFrame(const RenderScene& scene, const Camera& camera, const FrameEffects& effects,
+                           glm::ivec2 size) {
+    if (!_gl || size.x <= 0 || size.y <= 0) return;
+    GLint destination = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
+    const float scale = std::isfinite(effects.renderScale) ? std::clamp(effects.renderScale, 0.05f, 1.0f) : 1.0f;
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+    const bool offscreen = effects.antiAliasing || effects.postProcessing || sceneSize != size;
+    _drawBlobShadows = effects.blobShadows;
+    if (offscreen && _gl->passes.BeginScene(sceneSize)) {
+        Render(scene, camera, sceneSize);
+        _stats.screenPasses = _gl->passes.Finish(effects, static_cast<unsigned>(destination), size);
+        _stats.drawCalls += _stats.screenPasses;
+        _stats.sceneSize = sceneSize;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
+        Render(scene, camera, size);
+        _stats.sceneSize = size;
+    }
+    _drawBlobShadows = true;
+    _size = size;
+}
+
+void Renderer::RenderToTexture(const RenderScene& scene, const Camera& camera, const FrameEffects& effects,
+                               RenderTexture& texture) {
+    if (!_gl) return;
+    if (!texture._target || texture._target->Size() != texture.Size()) {
+        std::string error;
+        texture._target = RenderTarget::CreateTexture(texture.Size(), error);
+        if (!texture._target) {
+            spdlog::warn("[Renderer] render texture {}x{}: {}", texture.Size().x, texture.Size().y, error);
+            return;
+        }
+    }
+    texture._target->Bind();
+    const glm::ivec2 windowSize = _size;
+    FrameEffects plain;
+    plain.blobShadows = effects.blobShadows;
+    RenderFrame(scene, camera, plain, texture.Size());
+    _size = windowSize;   // screenshots read the window, not the texture
+    RenderTarget::BindWindow();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameEffects.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 
 #include <glm/vec2.hpp>
 
@@ -28,6 +30,8 @@ struct RenderStats {
     int transparentItems = 0;
     int particles = 0;
     int labels = 0;
+    int screenPasses = 0;       // full-screen passes after the scene (FXAA and grading share one)
+    glm::ivec2 sceneSize{0, 0}; // pixels the scene itself was drawn at
 };
 
 // Draws render data into the current GL framebuffer: sky, lit meshes, blob shadows, transparent
@@ -51,6 +55,15 @@ public:
     // framebuffer. Reads everything, changes nothing; the scene's lines, particles and trails only
     // need to live until it returns.
     void Render(const RenderScene& scene, const Camera& camera, glm::ivec2 size);
+    // The same through the passes `effects` asks for: the scene drawn at the render scale into
+    // an offscreen texture, graded, anti-aliased and scaled up into the framebuffer bound when
+    // called (`size` pixels). With nothing asked for it draws straight into that framebuffer.
+    void RenderFrame(const RenderScene& scene, const Camera& camera, const FrameEffects& effects, glm::ivec2 size);
+    // The scene into `texture` at its size (its GL objects are made on first use), with the
+    // effects' shadow choice but without the screen passes, which keep their targets at the
+    // screen's size. Leaves the window's framebuffer bound.
+    void RenderToTexture(const RenderScene& scene, const Camera& camera, const FrameEffects& effects,
+                         RenderTexture& texture);
     const RenderStats& LastFrameStats() const { return _stats; }
     // Distinct meshes built so far.
     std::size_t MeshCount() const;
@@ -65,6 +78,7 @@ private:
     std::unique_ptr<Resources> _gl;   // null until Initialize succeeds
     glm::ivec2 _size{0, 0};
     RenderStats _stats;
+    bool _drawBlobShadows = true;   // off for one RenderFrame whose effects leave them out
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SceneCamera.h"
 
+#include "engine/render/AntiAliasing.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderJson.h"
 #include "engine/scene/SceneObject.h"
 
@@ -61,6 +63,21 @@ void SceneCamera::Awake() {
     if (_lookAt) Object().GetTransform().LookAt(*_lookAt);
 }
 
-void SceneCamera::CollectRender(RenderCollection& collection) const { collection.OfferCamera(ToCamera(), depth); }
+FrameEffects SceneCamera::Effects() const {
+    FrameEffects effects;
+    const AntiAliasing* antiAliasing = Object().GetComponent<AntiAliasing>();
+    effects.antiAliasing = antiAliasing && antiAliasing->IsLive();
+    const PostProcessing* post = Object().GetComponent<PostProcessing>();
+    if (post && post->IsLive()) effects.postProcessing = post->settings;
+    return effects;
+}
+
+void SceneCamera::CollectRender(RenderCollection& collection) const {
+    if (targetTexture) {
+        collection.OfferTextureCamera({ToCamera(), Effects(), targetTexture});
+    } else {
+        collection.OfferCamera(ToCamera(), depth, Effects());
+    }
+}
 
 } // namespace engine

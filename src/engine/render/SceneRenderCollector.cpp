@@ -23,7 +23,8 @@ bool SceneRenderCollector::Collect(Engine& engine) {
     _scene.Clear();
     std::optional<RenderCollection::CameraCandidate> camera;
     std::optional<Environment> environment;
-    RenderCollection collection{_scene, camera, environment};
+    _textureCameras.clear();
+    RenderCollection collection{_scene, camera, environment, _textureCameras};
     SceneManager& scenes = engine.Scenes();
     const engine::Scene* active = scenes.ActiveScene();
     if (active) CollectFrom(*active, collection);
@@ -32,6 +33,7 @@ bool SceneRenderCollector::Collect(Engine& engine) {
     _scene.environment = environment.value_or(Environment{});
     _hasCamera = camera.has_value();
     _camera = camera ? camera->camera : Camera{};
+    _effects = camera ? camera->effects : FrameEffects{};
     return _hasCamera;
 }
 

@@ -23,10 +23,16 @@ public:
     // The chosen camera (the default camera when there was none).
     const Camera& ViewCamera() const { return _camera; }
     bool HasCamera() const { return _hasCamera; }
+    // The passes the chosen camera asks for (none without a camera).
+    const FrameEffects& ViewEffects() const { return _effects; }
+    // Cameras drawing into textures this frame, to draw before the screen's camera.
+    const std::vector<TextureCamera>& TextureCameras() const { return _textureCameras; }
 
 private:
     RenderScene _scene;
     Camera _camera;
+    FrameEffects _effects;
+    std::vector<TextureCamera> _textureCameras;
     bool _hasCamera = false;
 };
 

@@ -1,0 +1,82 @@
+#include "engine/loop/Engine.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderCollector.h"
+#include "engine/render/ShapesScene.h"
+#include "engine/render/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// One frame of the shapes street (the dev scene built from scene objects and templates) at
+// 1280 x 720, through the screen passes: anti-aliasing (FXAA) and post-processing (grading and
+// vignette) each off or on. CPU and GPU together: glFinish waits for the driver, and llvmpipe
+// under Xvfb renders on the CPU, so the figures are far from a real GPU's.
+void BM_RenderFrameStreet(benchmark::State& state) {
+    std::string error;
+    engine::WindowDefinition definition;
+    definition.hidden = true;
+    definition.vsync = false;
+    const auto window = engine::Window::Open(definition, error);
+    if (!window) {
+        state.SkipWithError(("no GL window: " + error).c_str());
+        return;
+    }
+    engine::Renderer renderer(engine::RendererDefinition{HS_ASSETS_DIR});
+    if (!renderer.Initialize(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const glm::ivec2 size{1280, 720};
+    const auto target = engine::RenderTarget::Create(size, 0, error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::EngineDefinition engineDefinition;
+    engineDefinition.assetsRoot = HS_ASSETS_DIR;
+    engineDefinition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    engine::Engine engine(std::move(engineDefinition));
+    engine::RegisterRenderComponents(engine.Components());
+    engine.Scenes().Registry().RegisterNamed("shapes", engine::BuildShapesScene);
+    engine.Scenes().LoadScene("shapes");
+    engine.RunFrame();
+    engine::SceneRenderCollector collector;
+    if (!collector.Collect(engine)) {
+        state.SkipWithError("the shapes scene has no camera");
+        return;
+    }
+
+    engine::FrameEffects effects;
+    effects.antiAliasing = state.range(0) != 0;
+    if (state.range(1) != 0) effects.postProcessing = engine::PostProcessing::StreetLook();
+    target->Bind();
+    renderer.RenderFrame(collector.Scene(), collector.ViewCamera(), effects, size);   // meshes, font, targets once
+    glFinish();
+
+    for (auto _ : state) {
+        renderer.RenderFrame(collector.Scene(), collector.ViewCamera(), effects, size);
+        glFinish();
+    }
+    const engine::RenderStats& stats = renderer.LastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["screenPasses"] = stats.screenPasses;
+    state.counters["items"] = stats.itemsDrawn;
+}
+BENCHMARK(BM_RenderFrameStreet)
+    ->Name("BM_RenderFrame/Street")
+    ->ArgNames({"aa", "post"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "engine/render/PostProcessing.h"
+
+#include "engine/assets/JsonReader.h"
+#include "engine/render/RenderJson.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <cmath>
+
+namespace engine {
+
+PostProcessSettings PostProcessing::StreetLook() {
+    PostProcessSettings look;
+    look.grading.lift = {0.02f, 0.015f, 0.03f};
+    look.grading.gamma = {1.02f, 1.0f, 0.98f};
+    look.grading.gain = {1.03f, 1.01f, 0.97f};
+    look.grading.contrast = 1.06f;
+    look.grading.saturation = 1.12f;
+    look.vignette.intensity = 0.28f;
+    look.vignette.smoothness = 0.6f;
+    look.vignette.color = {0.08f, 0.05f, 0.12f};
+    return look;
+}
+
+namespace {
+
+bool InRange(const JsonReader& fields, std::string_view key, float value, float low, float high) {
+    if (std::isfinite(value) && value >= low && value <= high) return true;
+    return fields.FailAt(key, fmt::format("must be between {} and {}", low, high));
+}
+
+bool Positive(const JsonReader& fields, std::string_view key, glm::vec3 value) {
+    if (value.x > 0.0f && value.y > 0.0f && value.z > 0.0f && std::isfinite(value.x + value.y + value.z)) return true;
+    return fields.FailAt(key, "must be above 0 in every channel");
+}
+
+} // namespace
+
+void PostProcessing::Configure(const JsonReader& fields) {
+    bool enabled = Enabled();
+    PostProcessSettings read = settings;
+    ColorGrading& g = read.grading;
+    Vignette& v = read.vignette;
+    if (!fields.Optional("enabled", enabled) || !fields.Optional("lift", g.lift) || !fields.Optional("gamma", g.gamma) ||
+        !fields.Optional("gain", g.gain) || !fields.Optional("contrast", g.contrast) ||
+        !fields.Optional("saturation", g.saturation))
+        return;
+    if (fields.Has("vignette")) {
+        const JsonReader vignette = fields.At("vignette");
+        if (!vignette.Optional("intensity", v.intensity) || !vignette.Optional("smoothness", v.smoothness) ||
+            !OptionalColor(vignette, "color", v.color) || !InRange(vignette, "intensity", v.intensity, 0.0f, 1.0f) ||
+            !InRange(vignette, "smoothness", v.smoothness, 0.0f, 1.0f))
+            return;
+    }
+    if (!Positive(fields, "gamma", g.gamma) || !Positive(fields, "gain", g.gain) ||
+        !InRange(fields, "contrast", g.contrast, 0.0f, 4.0f) || !InRange(fields, "saturation", g.saturation, 0.0f, 4.0f) ||
+        !InRange(fields, "lift", g.lift.x, -1.0f, 1.0f) || !InRange(fields, "lift", g.lift.y, -1.0f, 1.0f) ||
+        !InRange(fields, "lift", g.lift.z, -1.0f, 1.0f))
+        return;
+    settings = read;
+    SetEnabled(enabled);
+}
+
+} // namespace engine

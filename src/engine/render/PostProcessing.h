@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/FrameEffects.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Asks for the grading and vignette pass over the frames its object's camera draws, while the
+// component is live. Template (every key optional):
+//   {"type": "PostProcessing", "enabled": true,
+//    "lift": [r, g, b], "gamma": [r, g, b], "gain": [r, g, b], "contrast": 1, "saturation": 1,
+//    "vignette": {"intensity": 0.3, "smoothness": 0.6, "color": c}}
+// Without any key it gives the street's look (StreetLook).
+class PostProcessing : public Component {
+public:
+    // Warm highlights, a touch more colour and contrast, soft corners.
+    static PostProcessSettings StreetLook();
+
+    PostProcessSettings settings = StreetLook();
+
+    void Configure(const JsonReader& fields) override;
+};
+
+} // namespace engine
