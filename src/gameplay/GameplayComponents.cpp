@@ -1,7 +1,9 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/BallRenderer.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
@@ -9,6 +11,7 @@
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/TrajectoryItem.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPoint>("RingPoint");
@@ -19,4 +22,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPointMutator>("RingPointMutator");
     registry.Register<PoolGameObject>("PoolGameObject");
     registry.Register<GameObjectPool>("GameObjectPool");
+    registry.Register<Ball>("Ball");
+    registry.Register<BallRenderer>("BallRenderer");
+    registry.Register<TrajectoryItem>("TrajectoryItem");
 }

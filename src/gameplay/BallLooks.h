@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "gameplay/BallRenderer.h"
+
+struct BallLook;
+
+// What a catalogue look becomes on a ball of radius `radius`: the body's material and the
+// painted pattern over it (seams, stripes, stars...), built from engine shapes in the model's
+// frame. The pattern's pieces sit on the surface, half sunk into it, so the ball stays round
+// to the eye and its collider stays the plain sphere.
+namespace ball_looks {
+
+engine::Material BodyMaterial(const BallLook& look);
+std::vector<BallPatternPart> Pattern(const BallLook& look, float radius);
+
+} // namespace ball_looks
