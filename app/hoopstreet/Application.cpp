@@ -3,7 +3,7 @@
 #include "core/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
-#include "core/ProfileSession.h"
+#include "core/Game.h"
 #include "core/LogOnlyGameActions.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
@@ -23,7 +23,6 @@
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
-#include "profile/file/StarterBallFromCatalogue.h"
 #include "settings/RemoteSettingProvider.h"
 #include "ui/UIController.h"
 
@@ -53,8 +52,8 @@ void RequestStop(int) { gStopRequested = true; }
 // UI over it, then the picture is shown.
 class Application {
 public:
-    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings)
-        : _options(options), _remoteSettings(remoteSettings) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir)
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
@@ -71,7 +70,9 @@ public:
         }
         engine::Engine engine(std::move(definition));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
-        RegisterGame(engine, services);
+        GameSceneOptions gameScene;
+        gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
+        RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
@@ -253,12 +254,21 @@ private:
         const UIController* ui = UIController::Instance();
         const Panel* panel = ui ? ui->TopPanel() : nullptr;
         _summary.Set("activePanel", panel ? panel->ClassName() : "");
+        // The match's events; 0 in a run without a match controller.
+        const MatchStats stats = Game::Instance() ? Game::Instance()->Stats() : MatchStats{};
+        _summary.Set("throws", stats.throws);
+        _summary.Set("goals", stats.goals);
+        _summary.Set("perfect", stats.perfect);
+        _summary.Set("bouncing", stats.bouncing);
+        _summary.Set("lucky", stats.lucky);
+        _summary.Set("misses", stats.misses);
         std::printf("%s\n", _summary.Line().c_str());
         std::fflush(stdout);
     }
 
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
+    std::filesystem::path _dataDir;
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
@@ -349,10 +359,7 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
-    profileSession.LoadOrCreate();
-    const int exitCode = Application(options, remoteSettings).Run();
-    profileSession.Save();
+    const int exitCode = Application(options, remoteSettings, *dataDir.path).Run();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;

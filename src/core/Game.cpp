@@ -10,6 +10,7 @@
 #include "core/GameServices.h"
 #include "core/ILevelFactory.h"
 #include "core/MatchBalls.h"
+#include "core/ProfileSession.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -45,6 +46,9 @@ bool ReadEnum(const engine::JsonReader& fields, const char* key, std::int32_t lo
 
 // --- Creation --------------------------------------------------------------------------------
 
+Game::Game() = default;
+Game::~Game() = default;
+
 void Game::Configure(const engine::JsonReader& fields) {
     auto slowMotion = static_cast<std::int32_t>(playSlowMotionType);
     auto tutorial = static_cast<std::int32_t>(tutorialParameter);
@@ -67,11 +71,15 @@ void Game::Connect(GameConnections connections) {
     _connections = std::move(connections);
     _connected = true;
     if (_connections.dataDir)
-        _saveLoad = std::make_unique<profile::ProfileSaveLoad>(*_connections.dataDir, _fileSystem, _connections.starterBall);
+        _profileSession = std::make_unique<ProfileSession>(*_connections.dataDir, _connections.starterBall);
+    if (_connections.balls) _connections.balls->SetMatch(this, _effects);
     if (_awake) Create();
 }
 
-void Game::SetEffects(MatchEffects* effects) { _effects = effects ? effects : &_loggedEffects; }
+void Game::SetEffects(MatchEffects* effects) {
+    _effects = effects ? effects : &_loggedEffects;
+    if (_connections.balls) _connections.balls->SetMatch(this, _effects);
+}
 
 void Game::SetHaptics(platform::Haptics* haptics) {
     _haptics = haptics ? haptics : &_desktopHaptics;
@@ -116,15 +124,9 @@ void Game::Create() {
 
 void Game::InitProfile() {
     if (_profileLoaded) return;
-    std::optional<profile::Profile> loaded = _saveLoad ? _saveLoad->LoadProfile() : std::nullopt;
-    if (loaded) {
-        PlayerProfile = std::move(*loaded);
-        spdlog::info("[Game] loaded the profile from {}: level {}", _saveLoad->SaveFileName().string(),
-                     PlayerProfile.currentLevel);
-    } else if (_saveLoad) {
-        PlayerProfile = _saveLoad->CreateProfile();
-        const bool saved = _saveLoad->SaveProfile(PlayerProfile);
-        spdlog::info("[Game] new profile{} {}", saved ? " saved as" : " (not saved) for", _saveLoad->SaveFileName().string());
+    if (_profileSession) {
+        _profileSession->LoadOrCreate();
+        PlayerProfile = _profileSession->PlayerProfile();
     } else {
         // A scene without a data directory (a dev scene, a test) plays on a new profile it never saves.
         profile::PosixFileSystem unused;
@@ -137,8 +139,9 @@ void Game::InitProfile() {
 }
 
 void Game::SaveProfile() {
-    if (!_profileLoaded || !_saveLoad) return;
-    if (!_saveLoad->SaveProfile(PlayerProfile)) spdlog::warn("[Game] the profile was not saved; the last good one stays");
+    if (!_profileLoaded || !_profileSession) return;
+    _profileSession->PlayerProfile() = PlayerProfile;
+    if (!_profileSession->Save()) spdlog::warn("[Game] the profile was not saved; the last good one stays");
 }
 
 // --- First frame -----------------------------------------------------------------------------
@@ -150,7 +153,7 @@ void Game::Start() {
         Create();
     }
     LogLoadingEvent("Setup quality");
-    if (!_mainCamera) spdlog::warn("[Game] no camera in the scene; ring points set no view");
+    if (!_mainCamera) spdlog::info("[Game] no camera in the scene; ring points set no view");
     LogLoadingEvent("Load balls");
     if (_connections.balls) _connections.balls->LoadBalls();
     LogLoadingEvent("Get balls config");

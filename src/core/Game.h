@@ -28,6 +28,7 @@
 #include "engine/assets/Curve.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "gameplay/Ball.h"
 #include "gameplay/Goal.h"
 #include "gameplay/MatchEffects.h"
 #include "gameplay/MatchState.h"
@@ -36,11 +37,10 @@
 #include "gameplay/ScoringSystem.h"
 #include "platform/Haptics.h"
 #include "profile/Records.h"
-#include "profile/file/PosixFileSystem.h"
-#include "profile/file/ProfileSaveLoad.h"
 
 class AimingHelper;
 class ILevelFactory;
+class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
@@ -60,7 +60,7 @@ struct GameConnections {
     profile::BallType starterBall = profile::BallType::Ball01_Starter;
 };
 
-class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget {
+class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget, public BallMatch {
 public:
     using State = MatchState;
     enum class SlowMotionParameter : std::int32_t { OnlyLastRing = 1, AllFailShoots = 2, AllGoalShoots = 3, Always = 4 };
@@ -85,6 +85,9 @@ public:
     engine::Event<bool> OnRingPointChanged;   // cameraIsLeft
     engine::Event<RingPoint&> OnProcessRing;
 
+    Game();
+    ~Game() override;
+
     // The scene builder hands over what the template cannot say. Call once, before the first
     // frame; the profile is loaded as soon as the component has woken and is connected.
     void Connect(GameConnections connections);
@@ -96,7 +99,7 @@ public:
     void Play() override;
     void Shoot() override;
     // The ball's fail timer: a miss on the current ring point.
-    void Fail();
+    void Fail() override;
     void Continue();
     void SkipRing();
     void Restart(bool pushPanel);
@@ -203,8 +206,7 @@ private:
     MatchEffects* _effects = &_loggedEffects;
     platform::DesktopHaptics _desktopHaptics;
     platform::Haptics* _haptics = &_desktopHaptics;
-    profile::PosixFileSystem _fileSystem;
-    std::unique_ptr<profile::ProfileSaveLoad> _saveLoad;
+    std::unique_ptr<ProfileSession> _profileSession;   // null without a data directory
     bool _profileLoaded = false;
     ScoringSystem _scoringSystem;
 

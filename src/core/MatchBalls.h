@@ -7,6 +7,8 @@
 
 #include "profile/Enums.h"
 
+class BallMatch;
+class MatchEffects;
 class RingPoint;
 
 namespace engine {
@@ -36,6 +38,8 @@ class MatchBalls {
 public:
     virtual ~MatchBalls() = default;
 
+    // Where every ball's fail timer reports, and what brings its effects along.
+    virtual void SetMatch(BallMatch* match, MatchEffects* effects) = 0;
     // Binds the balls of the active deck again.
     virtual void LoadBalls() = 0;
     // The ball thrown at ring `ringIndex`; null when there is none.

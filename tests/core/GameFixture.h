@@ -54,6 +54,7 @@ private:
 class FixtureBalls final : public MatchBalls {
 public:
     explicit FixtureBalls(FixtureBall& ball) : _ball(ball) {}
+    void SetMatch(BallMatch*, MatchEffects*) override {}
     void LoadBalls() override {}
     MatchBall* GetBallForRing(int) override { return &_ball; }
     profile::BallType GetBallTypeForRing(int) const override { return _ball.BallType(); }
