@@ -8,6 +8,8 @@ class Engine;
 
 // The scenes that open only by name (`hoopstreet --scene NAME`), for looking and for tests:
 //   "shapes"           every primitive, material, line, effect, label and shadow of the renderer
+//   "hoop"             one ring point with its ball and camera, played on and on (a new profile,
+//                      never saved): drag back and let go to throw
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "panel:<class>"    one panel alone over the street, for every panel class ("panel:PanelStart")
 // Call after RegisterGame (they use its component types). `services` must outlive the scenes.

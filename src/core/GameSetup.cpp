@@ -16,6 +16,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/PlayerInput.h"
 #include "levels/LevelComponents.h"
+#include "levels/StationLevel.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
@@ -28,6 +29,7 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<PlayerInput>("PlayerInput");
     components.Register<AimingHelper>("AimingHelper");
     components.Register<StarterBalls>("StarterBalls");
+    components.Register<StationLevel>("StationLevel");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
     RegisterGameplayComponents(components);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "gameplay/RingPoint.h"
 #include "levels/Level.h"
 
 // A level of one station that never ends: every ring index is that station, it is one station
