@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapesScene.h"
+#include "engine/render/StreetPalette.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/RingPoint.h"
 #include "levels/StationLevel.h"
@@ -56,17 +57,24 @@ public:
     void OverrideLevelScoringConfig(int, float, float) override {}
 };
 
+// Neighbouring houses in different colours of the street's palette.
+void PaintWalls(engine::SceneObject* houseLook, std::size_t index) {
+    engine::SceneObject* walls = houseLook ? houseLook->FindInDescendants("Walls") : nullptr;
+    if (engine::MeshRenderer* mesh = walls ? walls->GetComponent<engine::MeshRenderer>() : nullptr)
+        mesh->material.color = engine::street_palette::kWalls[(index * 2 + 1) % engine::street_palette::kWalls.size()];
+}
+
 // The ring point's template holds its physics and rules; here it gets its looks: pole, board
 // and rim follow their bodies (the board swings and hides with its body), houses take the goals'
 // colours.
 void DressStation(engine::Scene& scene, RingPoint& station) {
     engine::TemplateLibrary& templates = scene.GetEngine().Templates();
-    const auto dress = [&](engine::SceneObject* part, const char* look, float yawDegrees = 0.0f) {
-        if (!part) return;
+    const auto dress = [&](engine::SceneObject* part, const char* look, float yawDegrees = 0.0f) -> engine::SceneObject* {
+        if (!part) return nullptr;
         engine::InstantiateOptions under;
         under.parent = part;
         under.rotation = part->GetTransform().Rotation() * glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
-        scene.Instantiate(templates.Get(look), under);
+        return scene.Instantiate(templates.Get(look), under);
     };
     engine::SceneObject& root = station.Object();
     dress(root.Find("Pole"), "DevScenes/Hoop/PoleLook");
@@ -76,7 +84,9 @@ void DressStation(engine::Scene& scene, RingPoint& station) {
         for (std::size_t i = 0; i < houses->ChildCount(); ++i) {
             engine::SceneObject& house = houses->Child(i);
             // Fronts to the street.
-            dress(&house, "DevScenes/Hoop/HouseLook", house.GetTransform().LocalPosition().x < 0.0f ? 90.0f : -90.0f);
+            engine::SceneObject* look =
+                dress(&house, "DevScenes/Hoop/HouseLook", house.GetTransform().LocalPosition().x < 0.0f ? 90.0f : -90.0f);
+            PaintWalls(look, i);
         }
     }
 }
@@ -92,6 +102,8 @@ void BuildHoopScene(engine::Scene& scene, GameServices& services) {
         return;
     }
     DressStation(scene, *station);
+    for (const char* far : {"Far House L", "Far House R", "Far House L2", "Far House R2"})
+        PaintWalls(root->Find(far), static_cast<std::size_t>(far[10] == 'L' ? 4 : 5) + std::string_view(far).size());
     level->SetStation(station);
     level->levelIndex = 1;
     StationLevelFactory& factory = level->Object().AddComponent<StationLevelFactory>();
