@@ -35,8 +35,9 @@ RumbleShape ShapeOf(HapticKind kind) {
 } // namespace
 
 DesktopHaptics::~DesktopHaptics() {
-    if (_controller && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    if (_controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
+    if (_startedControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void DesktopHaptics::SetEnabled(bool on) {
@@ -52,8 +53,16 @@ void DesktopHaptics::Pulse(HapticKind kind) {
 }
 
 void DesktopHaptics::Rumble(HapticKind kind) {
-    // Headless runs and tests never start SDL's controller support, so they only count.
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    // Headless runs and tests never start SDL, so they only count.
+    if (_controllersUnavailable || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            spdlog::debug("[Haptics] no game controller support: {}", SDL_GetError());
+            _controllersUnavailable = true;
+            return;
+        }
+        _startedControllers = true;
+    }
     auto* controller = static_cast<SDL_GameController*>(_controller);
     if (controller && !SDL_GameControllerGetAttached(controller)) {
         SDL_GameControllerClose(controller);

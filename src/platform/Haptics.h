@@ -26,9 +26,9 @@ public:
     void Vibrate() { Pulse(HapticKind::Plain); }
 };
 
-// The desktop's: a rumble on the first game controller when SDL's controller support is up and
-// one is plugged in; every pulse given while on is also counted per kind (what tests read) and
-// logged at debug level.
+// The desktop's: a rumble on the first game controller when one is plugged in and SDL runs (a
+// window is open; headless runs and tests never start SDL); every pulse given while on is also
+// counted per kind (what tests read) and logged at debug level.
 class DesktopHaptics final : public Haptics {
 public:
     DesktopHaptics() = default;
@@ -49,6 +49,8 @@ private:
     bool _enabled = true;
     std::array<int, 4> _counts{};
     void* _controller = nullptr;   // SDL_GameController, opened on the first pulse that finds one
+    bool _startedControllers = false;    // this started SDL's controller support (and ends it)
+    bool _controllersUnavailable = false;
 };
 
 } // namespace platform
