@@ -659,6 +659,9 @@ void Game::UpdateBalls() {
 // --- Slow motion, pause ----------------------------------------------------------------------
 
 void Game::MakeSlowMotion(const engine::Curve& curve, float duration) {
+    // A slow motion that replaces a running one scales the step from before either, and puts
+    // that one back: noting the slowed step would leave physics on it after both had ended.
+    if (!_slowMotionRoutine.IsRunning()) _fixedStepBeforeSlowMotion = GetTime().FixedDeltaTime();
     _slowMotionRoutine.Stop();
     _slowMotionRoutine = StartRoutine(SlowMotionAsync(curve, duration));
 }
@@ -667,7 +670,7 @@ engine::Routine Game::SlowMotionAsync(engine::Curve curve, float duration) {
     engine::Time& time = GetTime();
     const double start = time.RealTime();
     const double end = start + duration;
-    const double fixedStep = time.FixedDeltaTime();
+    const double fixedStep = _fixedStepBeforeSlowMotion;
     while (time.RealTime() < end) {
         const double scale = curve.Evaluate(static_cast<float>((time.RealTime() - start) / (end - start)));
         time.SetTimeScale(std::max(0.0, scale));

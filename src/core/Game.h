@@ -224,6 +224,7 @@ private:
     int _goalLevelIdx = -1;
     bool _isRingPointSetup = false;
     engine::RoutineHandle _slowMotionRoutine;
+    double _fixedStepBeforeSlowMotion = 0.02;   // s of game time
     engine::RoutineHandle _ringChangeRoutine;
     // How each prepared ring point reports to the match: as which index, through which links.
     struct RingLink {
