@@ -13,6 +13,7 @@
 #include "gameplay/RingPoint.h"
 #include "levels/StationLevel.h"
 #include "engine/ui/WidgetShowcaseView.h"
+#include "gameplay/BallShowcase.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -136,6 +137,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine.Components().Register<HouseColorizeLook>("HouseColorizeLook");
     scenes.RegisterNamed("shapes", engine::BuildShapesScene);
     scenes.RegisterNamed("hoop", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); });
+    scenes.RegisterNamed("balls", BuildBallShowcase);
     scenes.RegisterNamed("widgets", [&services](engine::Scene& scene) {
         engine::ui::WidgetShowcaseOptions options;
         options.popupOpen = true;

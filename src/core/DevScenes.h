@@ -10,6 +10,7 @@ class Engine;
 //   "shapes"           every primitive, material, line, effect, label and shadow of the renderer
 //   "hoop"             one ring point with its ball and camera, played on and on (a new profile,
 //                      never saved): drag back and let go to throw
+//   "balls"            every ball of the catalogue on a stand
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "panel:<class>"    one panel alone over the street, for every panel class ("panel:PanelStart")
 // Call after RegisterGame (they use its component types). `services` must outlive the scenes.

@@ -6,10 +6,14 @@
 #include <cstdint>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "collection/BallConfig.h"
 #include "engine/render/BlobShadowCaster.h"
+#include "engine/render/IconPainter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
@@ -73,9 +77,10 @@ public:
     void Circle(glm::vec3 axis, float offset, float thickness, glm::vec4 color) {
         axis = glm::normalize(axis);
         const float along = offset * R;
-        const float major = std::sqrt(std::max(R * R - along * along, 1e-6f));
+        // Sunk to a third of its thickness: a painted line, not a hoop around the ball.
+        const float major = std::sqrt(std::max(R * R - along * along, 1e-6f)) - thickness * R * 0.6f;
         BallPatternPart part;
-        part.shape = Shape::Torus(major, thickness * R, 32, 6);
+        part.shape = Shape::Torus(std::max(major, thickness * R), thickness * R, 32, 6);
         part.material = Paint(color);
         part.position = axis * along;
         part.rotation = FromTo({0, 1, 0}, axis);
@@ -116,6 +121,18 @@ public:
         part.material = Paint(color);
         part.position = direction * R * 0.98f;
         part.rotation = FromTo({0, 1, 0}, direction) * glm::angleAxis(spin, glm::vec3(0, 1, 0));
+        parts.push_back(part);
+    }
+
+    // A block lying on the surface at `direction`, its length (`size`.z) along `tangent`.
+    void BlockAlong(glm::vec3 direction, glm::vec3 tangent, glm::vec3 size, glm::vec4 color) {
+        const glm::vec3 y = glm::normalize(direction);
+        const glm::vec3 z = glm::normalize(tangent - glm::dot(tangent, y) * y);
+        BallPatternPart part;
+        part.shape = Shape::Box(size * R);
+        part.material = Paint(color);
+        part.position = y * R * 0.99f;
+        part.rotation = glm::quat_cast(glm::mat3(glm::cross(y, z), y, z));
         parts.push_back(part);
     }
 
@@ -254,38 +271,33 @@ void Visor(PatternBuilder& b, const BallLook& look) {
     visor.shape = Shape::Sphere(0.5f, 2);
     visor.material = Paint(look.secondaryColor);
     visor.material.color = glm::vec4(glm::vec3(look.secondaryColor) * 0.9f + 0.05f, 1.0f);
-    visor.position = glm::vec3(0.0f, -0.12f, 0.72f) * b.R;
-    visor.scale = glm::vec3(1.35f, 0.6f, 0.75f) * b.R;
+    visor.position = glm::vec3(0.0f, -0.08f, 0.74f) * b.R;
+    visor.scale = glm::vec3(1.3f, 0.8f, 0.7f) * b.R;
     b.parts.push_back(visor);
     for (float side : {-1.0f, 1.0f}) b.Disc({side, -0.1f, 0.1f}, 0.18f, 0.04f, look.secondaryColor);
 }
 
 void ClockFace(PatternBuilder& b, const BallLook& look) {
-    const glm::vec3 front{0, 0, 1};
-    const glm::vec4 face{0.99f, 0.98f, 0.95f, 1.0f};
+    // The body is the dial; hour marks and hands lie on its front, a red ring frames it.
     const glm::vec4 ink{0.12f, 0.12f, 0.14f, 1.0f};
-    b.Disc(front, 0.74f, 0.05f, face);
-    b.Circle(front, std::sqrt(1.0f - 0.74f * 0.74f), 0.09f, look.secondaryColor);
-    b.Circle(-front, std::sqrt(1.0f - 0.5f * 0.5f), 0.07f, look.secondaryColor);
-    const float faceZ = std::sqrt(1.0f - 0.74f * 0.74f) + 0.045f;
+    constexpr float dial = 0.62f;   // sine of the dial's angular radius
+    const float depth = std::sqrt(1.0f - dial * dial);
+    b.Circle({0, 0, 1}, depth, 0.08f, look.secondaryColor);
+    b.Circle({0, 0, -1}, 0.5f, 0.06f, look.secondaryColor);
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * kPi / 6.0f;
-        BallPatternPart tick;
-        tick.shape = Shape::Box(glm::vec3(i % 3 == 0 ? 0.07f : 0.04f, 0.16f, 0.03f) * b.R);
-        tick.material = Paint(i % 3 == 0 ? look.secondaryColor : ink);
-        tick.position = glm::vec3(0.56f * std::sin(a), 0.56f * std::cos(a), faceZ) * b.R;
-        tick.rotation = glm::angleAxis(-a, front);
-        b.parts.push_back(tick);
+        const glm::vec3 outward{std::sin(a), std::cos(a), 0.0f};
+        const glm::vec3 at = outward * (dial * 0.8f) + glm::vec3(0, 0, std::sqrt(1.0f - dial * dial * 0.64f));
+        const bool quarter = i % 3 == 0;
+        b.BlockAlong(at, outward, {quarter ? 0.07f : 0.04f, 0.05f, quarter ? 0.16f : 0.1f}, quarter ? look.secondaryColor : ink);
     }
     // Ten past ten, the hands' best side.
-    for (auto [angle, length] : {std::pair{-kPi / 3.0f, 0.34f}, std::pair{kPi / 3.3f, 0.48f}}) {
-        BallPatternPart hand;
-        hand.shape = Shape::Box(glm::vec3(0.06f, length, 0.03f) * b.R);
-        hand.material = Paint(ink);
-        hand.rotation = glm::angleAxis(angle, front);
-        hand.position = (hand.rotation * glm::vec3(0.0f, length * 0.5f, 0.0f) + glm::vec3(0, 0, faceZ + 0.02f)) * b.R;
-        b.parts.push_back(hand);
+    for (auto [angle, length] : {std::pair{-kPi / 3.0f, 0.34f}, std::pair{kPi / 3.3f, 0.5f}}) {
+        const glm::vec3 outward{std::sin(angle), std::cos(angle), 0.0f};
+        const glm::vec3 middle = outward * (length * 0.5f) + glm::vec3(0, 0, 1.0f - length * length * 0.125f);
+        b.BlockAlong(middle, outward, {0.07f, 0.06f, length}, ink);
     }
+    b.Blob({0, 0, 1}, 0.12f, 0.03f, look.secondaryColor);
 }
 
 void Tread(PatternBuilder& b, const BallLook& look) {
@@ -404,6 +416,21 @@ std::vector<BallPatternPart> Pattern(const BallLook& look, float radius) {
         case BallPattern::Dots: Dots(b, look.secondaryColor); break;
     }
     return std::move(b.parts);
+}
+
+engine::Image PaintIcon(const BallLook& look, int size) {
+    constexpr float radius = 1.0f;   // any size: the view frames it
+    std::vector<engine::RenderItem> items;
+    items.push_back({engine::Shape::Sphere(radius, 2), BodyMaterial(look), glm::mat4(1.0f), 1});
+    for (const BallPatternPart& part : Pattern(look, radius)) {
+        glm::mat4 world = glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation);
+        items.push_back({part.shape, part.material, glm::scale(world, part.scale), 1});
+    }
+    engine::IconView view;
+    view.size = size;
+    view.halfExtent = radius * 1.12f;
+    view.viewDirection = glm::vec3(-0.25f, -0.3f, -1.0f);
+    return engine::PaintIcon(items, view);
 }
 
 } // namespace ball_looks

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "gameplay/BallRenderer.h"
 
@@ -15,5 +16,9 @@ namespace ball_looks {
 
 engine::Material BodyMaterial(const BallLook& look);
 std::vector<BallPatternPart> Pattern(const BallLook& look, float radius);
+
+// The ball's icon: its model seen from the front and a little above, `size` pixels square on a
+// clear background, lit as the street is.
+engine::Image PaintIcon(const BallLook& look, int size);
 
 } // namespace ball_looks

@@ -1,7 +1,9 @@
 #include "gameplay/BallPrefabs.h"
 
 #include "collection/BallsCollectionConfig.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -17,11 +19,14 @@ void BuildBall(engine::SceneObject& root, const BallConfig& config) {
     body.SetMass(kMass);
     body.SetDrag(kDrag);
     body.SetAngularDrag(kAngularDrag);
-    body.SetContinuousCollision(true);
+    // No swept collision: a throw moves the ball well under its own size plus the board's 5 cm
+    // per step, and with Bullet's swept collision on a clean swish was graded as a bounce.
     auto& collider = root.AddComponent<engine::Collider>();
     collider.SetShape(engine::ShapeDef::Sphere(kRadius));
     collider.SetMaterial(kBounciness, kFriction);
-    root.AddComponent<Ball>().SetBallType(config.ballType);
+    Ball& ball = root.AddComponent<Ball>();
+    ball.SetBallType(config.ballType);
+    ball.reloadable = true;   // the stands take as many copies as a level has ring points
 
     ball_looks::BuildModel(root, config.look, kRadius);
 }
@@ -33,6 +38,11 @@ int RegisterBallPrefabs(engine::TemplateLibrary& templates, const BallsCollectio
         ++registered;
     }
     return registered;
+}
+
+int RegisterBallPrefabs(engine::Engine& engine) {
+    const auto catalogue = engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath);
+    return catalogue ? RegisterBallPrefabs(engine.Templates(), *catalogue) : 0;
 }
 
 } // namespace ball_prefabs

@@ -6,6 +6,7 @@ struct BallConfig;
 struct BallsCollectionConfig;
 
 namespace engine {
+class Engine;
 class SceneObject;
 class TemplateLibrary;
 }
@@ -34,5 +35,8 @@ void BuildBall(engine::SceneObject& root, const BallConfig& config);
 // Registers a builder for every ball of the catalogue (a path already registered is refused and
 // logged by the library). Returns how many were registered.
 int RegisterBallPrefabs(engine::TemplateLibrary& templates, const BallsCollectionConfig& catalogue);
+// The same for the catalogue at "Balls/BallsCollectionConfig" of the engine's resources (0, and
+// the resource store's log line, when it cannot be read). Call once, before the game scene loads.
+int RegisterBallPrefabs(engine::Engine& engine);
 
 } // namespace ball_prefabs

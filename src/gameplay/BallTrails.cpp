@@ -55,7 +55,7 @@ void Ball::MoveTo(const glm::vec3& position, const glm::quat& rotation, bool for
 }
 
 void Ball::Update() {
-    if (needToPlayTrails && GetTime().GameTime() >= playTrailsTime) {
+    if (needToPlayTrails && GetTime().GameTime() > playTrailsTime) {
         needToPlayTrails = false;
         PlayTrails();
     }

@@ -4,6 +4,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
 #include "gameplay/BallRenderer.h"
+#include "gameplay/BallTemplate.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
@@ -24,5 +25,6 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameObjectPool>("GameObjectPool");
     registry.Register<Ball>("Ball");
     registry.Register<BallRenderer>("BallRenderer");
+    registry.Register<BallTemplate>("BallTemplate");
     registry.Register<TrajectoryItem>("TrajectoryItem");
 }
