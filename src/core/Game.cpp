@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
 
+#include "collection/DeckSystem.h"
+#include "core/CollectionBalls.h"
 #include "core/GameServices.h"
 #include "core/ILevelFactory.h"
 #include "core/MatchBalls.h"
@@ -117,6 +119,16 @@ void Game::Create() {
     LogLoadingEvent("awake Remote Setting init");
     LogLoadingEvent("awake Init profile");
     InitProfile();
+    _deckSystem = std::make_unique<DeckSystem>(PlayerProfile.inventory);
+    _scoringSystem.SetDeckSystem(_deckSystem.get());
+    if (!_connections.balls && _connections.catalogue && Object().GetScene()) {
+        _ballCollection = std::make_unique<CollectionBalls>(_connections.catalogue, *Object().GetScene(), GetEngine().Templates());
+        _ballCollection->Collection().SetDeckSystem(_deckSystem.get());
+        if (_connections.services && _connections.services->analytics)
+            _ballCollection->Collection().SetAnalytics(_connections.services->analytics.get());
+        _connections.balls = _ballCollection.get();
+        _connections.balls->SetMatch(this, _effects);
+    }
     LogLoadingEvent("awake TryUpdatePlayersQuests");
     if (_connections.services && _connections.services->quests) _connections.services->quests->TryUpdatePlayersQuests();
     currentLevel = PlayerProfile.currentLevel;
@@ -719,6 +731,8 @@ void Game::LogEvent(const char* name, int value) const {
 void Game::LogLoadingEvent(const char* step) const {
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->LogLoadingEvent(step);
 }
+
+BallCollection* Game::GetBallCollection() const { return _ballCollection ? &_ballCollection->Collection() : nullptr; }
 
 RingPoint* Game::CurrentRingPoint() const {
     Level* level = _level.Get();

@@ -39,12 +39,16 @@
 #include "profile/Records.h"
 
 class AimingHelper;
+class BallCollection;
+class CollectionBalls;
+class DeckSystem;
 class ILevelFactory;
 class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
 class RingPoint;
+struct BallsCollectionConfig;
 struct GameServices;
 
 namespace engine {
@@ -58,6 +62,8 @@ struct GameConnections {
     ILevelFactory* levelFactory = nullptr;      // null: no level until one is started by hand
     std::optional<std::filesystem::path> dataDir;   // the profile's directory; none: an unsaved profile
     profile::BallType starterBall = profile::BallType::Ball01_Starter;
+    // Without `balls`, the controller makes the deck's ball collection from this catalogue.
+    std::shared_ptr<const BallsCollectionConfig> catalogue;
 };
 
 class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget, public BallMatch {
@@ -144,6 +150,9 @@ public:
     int PerfectXToExplosion() const { return _rules.PerfectXToExplosion; }
     float Power() const { return _power; }
     ScoringSystem& GetScoringSystem() { return _scoringSystem; }
+    DeckSystem* GetDeckSystem() const { return _deckSystem.get(); }
+    // Null when the scene handed its own balls.
+    BallCollection* GetBallCollection() const;
     const MatchStats& Stats() const { return _stats; }
     platform::Haptics& Haptics() const { return *_haptics; }
     RingPoint* CurrentRingPoint() const;
@@ -207,6 +216,8 @@ private:
     platform::DesktopHaptics _desktopHaptics;
     platform::Haptics* _haptics = &_desktopHaptics;
     std::unique_ptr<ProfileSession> _profileSession;   // null without a data directory
+    std::unique_ptr<DeckSystem> _deckSystem;           // the rules on PlayerProfile's inventory
+    std::unique_ptr<CollectionBalls> _ballCollection;  // when the scene hands no balls
     bool _profileLoaded = false;
     ScoringSystem _scoringSystem;
 

@@ -7,7 +7,6 @@
 #include "core/GameServices.h"
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
-#include "core/StarterBalls.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -28,7 +27,6 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<Game>("Game");
     components.Register<PlayerInput>("PlayerInput");
     components.Register<AimingHelper>("AimingHelper");
-    components.Register<StarterBalls>("StarterBalls");
     components.Register<StationLevel>("StationLevel");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
@@ -79,14 +77,12 @@ bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const 
         return false;
     }
     engine::Engine& engine = game->GetEngine();
-    StarterBalls* balls = root.GetComponentInChildren<StarterBalls>();
-    if (balls) balls->SetCatalogue(Catalogue(engine));
     GameConnections connections;
     connections.services = &services;
-    connections.balls = balls;
+    connections.catalogue = Catalogue(engine);
     connections.levelFactory = levelFactory;
     connections.dataDir = options.dataDir;
-    if (const auto catalogue = Catalogue(engine)) connections.starterBall = catalogue->starterBall;
+    if (connections.catalogue) connections.starterBall = connections.catalogue->starterBall;
     game->Connect(std::move(connections));
     return true;
 }
