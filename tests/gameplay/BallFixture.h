@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "collection/BallsCollectionConfig.h"
@@ -62,9 +63,11 @@ struct BallFixture {
     }
 
     Ball& Make(BallType type, glm::vec3 at = {0, 1, 0}) {
-        const BallConfig* config = catalogue->GetBallConfig(type);
-        SceneObject* object = scene.Instantiate(test.engine->Templates().Get(config->PrefabResource()));
-        Ball& ball = *object->GetComponent<Ball>();
+        const BallConfig* config = catalogue ? catalogue->GetBallConfig(type) : nullptr;
+        SceneObject* object = config ? scene.Instantiate(test.engine->Templates().Get(config->PrefabResource())) : nullptr;
+        Ball* made = object ? object->GetComponent<Ball>() : nullptr;
+        if (!made) throw std::runtime_error("no ball template for type " + std::to_string(static_cast<int>(type)));
+        Ball& ball = *made;
         ball.Rigidbody()->SetPosition(at);
         ball.SetMatch(&match);
         return ball;
