@@ -235,7 +235,7 @@ void Game::StartGame() {
 void Game::PushStartPanel() {
     // The consent, tutorial, roulette, deck and daily-bonus rules come with the level flow; until
     // then the UI opens on its default panel.
-    spdlog::info("[Game] the UI's own start panel shows");
+    if (UIController::Instance()) spdlog::info("[Game] the UI's own start panel shows");
 }
 
 // --- Levels and ring points ------------------------------------------------------------------
