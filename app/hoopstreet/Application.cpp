@@ -3,8 +3,10 @@
 #include "core/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
-#include "core/ProfileSession.h"
+#include "core/Game.h"
 #include "core/LogOnlyGameActions.h"
+#include "core/MatchGameActions.h"
+#include "core/ProfileSession.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -57,8 +59,8 @@ void RequestStop(int) { gStopRequested = true; }
 // UI over it, then the picture is shown.
 class Application {
 public:
-    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, ProfileSession& profile)
-        : _options(options), _remoteSettings(remoteSettings), _profile(profile) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir)
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
@@ -78,14 +80,19 @@ public:
             definition.clock = std::make_unique<engine::RealClock>();
         }
         engine::Engine engine(std::move(definition));
-        LogOnlyGameWiring game;
-        game.quit = [this] { _quitRequested = true; };
-        game.profile = &_profile;
-        game.store = services.store.get();
-        game.gdprConfig = engine.Resources().Load<GDPRConfig>(GDPRConfig::kResourcePath);
-        services.game = std::make_unique<LogOnlyGameActions>(std::move(game));
+        // The match controller answers the UI in the game scene; dev scenes without one get the
+        // log-only stand-in, with no profile of the player's to change.
+        LogOnlyGameWiring devScenes;
+        devScenes.quit = [this] { _quitRequested = true; };
+        devScenes.store = services.store.get();
+        auto gdprConfig = engine.Resources().Load<GDPRConfig>(GDPRConfig::kResourcePath);
+        devScenes.gdprConfig = gdprConfig;
+        services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
+                                                           services.store.get(), std::move(gdprConfig));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
-        RegisterGame(engine, services);
+        GameSceneOptions gameScene;
+        gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
+        RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
@@ -280,13 +287,21 @@ private:
         const UIController* ui = UIController::Instance();
         const Panel* panel = ui ? ui->TopPanel() : nullptr;
         _summary.Set("activePanel", panel ? panel->ClassName() : "");
+        // The match's events; 0 in a run without a match controller.
+        const MatchStats stats = Game::Instance() ? Game::Instance()->Stats() : MatchStats{};
+        _summary.Set("throws", stats.throws);
+        _summary.Set("goals", stats.goals);
+        _summary.Set("perfect", stats.perfect);
+        _summary.Set("bouncing", stats.bouncing);
+        _summary.Set("lucky", stats.lucky);
+        _summary.Set("misses", stats.misses);
         std::printf("%s\n", _summary.Line().c_str());
         std::fflush(stdout);
     }
 
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
-    ProfileSession& _profile;                        // the run's profile, until the match controller owns it
+    std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
@@ -378,15 +393,15 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    ProfileSession profileSession(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
-    profileSession.LoadOrCreate();
     if (options.startLevel) {
-        profile::ApplyStartLevel(profileSession.PlayerProfile(), *options.startLevel);
-        profileSession.Save();
+        // Only the saved level changes; the match controller loads the profile as usual.
+        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        startProfile.LoadOrCreate();
+        profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
+        startProfile.Save();
         spdlog::info("[Application] --level {}: the run starts at level {}", *options.startLevel, *options.startLevel);
     }
-    const int exitCode = Application(options, remoteSettings, profileSession).Run();
-    profileSession.Save();
+    const int exitCode = Application(options, remoteSettings, *dataDir.path).Run();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;

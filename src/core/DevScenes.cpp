@@ -1,8 +1,17 @@
 #include "core/DevScenes.h"
 
 #include "core/GameServices.h"
+#include "core/GameSetup.h"
+#include "core/ILevelFactory.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapesScene.h"
+#include "engine/render/StreetPalette.h"
+#include "gameplay/HouseColorize.h"
+#include "gameplay/RingPoint.h"
+#include "levels/StationLevel.h"
 #include "engine/ui/WidgetShowcaseView.h"
 #include "gameplay/BallShowcase.h"
 #include "gameplay/vfx/VfxShowcase.h"
@@ -26,6 +35,86 @@ protected:
     }
 };
 
+// A house's look follows the goal colouring of the HouseColorize it dresses: "_Color2" and
+// "_Step" of the mesh on its object.
+class HouseColorizeLook : public engine::Component {
+protected:
+    void Update() override {
+        const HouseColorize* house = Object().GetComponentInParent<HouseColorize>();
+        engine::MeshRenderer* mesh = Object().GetComponent<engine::MeshRenderer>();
+        if (!house || !mesh) return;
+        mesh->material.color2 = house->Color2();
+        mesh->material.step = house->Step();
+    }
+};
+
+// The hoop scene's level source: its one station, as level 1, every time.
+class StationLevelFactory : public engine::Component, public ILevelFactory {
+public:
+    engine::Ref<Level> level;
+
+    Level* StartLevelImmediate(int) override { return level.Get(); }
+    Level* StartPreloadedLevel() override { return level.Get(); }
+    void PreloadLevel(int) override {}
+    bool IsPreloaded() const override { return false; }
+    void OverrideLevelScoringConfig(int, float, float) override {}
+};
+
+// Neighbouring houses in different colours of the street's palette.
+void PaintWalls(engine::SceneObject* houseLook, std::size_t index) {
+    engine::SceneObject* walls = houseLook ? houseLook->FindInDescendants("Walls") : nullptr;
+    if (engine::MeshRenderer* mesh = walls ? walls->GetComponent<engine::MeshRenderer>() : nullptr)
+        mesh->material.color = engine::street_palette::kWalls[(index * 2 + 1) % engine::street_palette::kWalls.size()];
+}
+
+// The ring point's template holds its physics and rules; here it gets its looks: pole, board
+// and rim follow their bodies (the board swings and hides with its body), houses take the goals'
+// colours.
+void DressStation(engine::Scene& scene, RingPoint& station) {
+    engine::TemplateLibrary& templates = scene.GetEngine().Templates();
+    const auto dress = [&](engine::SceneObject* part, const char* look, float yawDegrees = 0.0f) -> engine::SceneObject* {
+        if (!part) return nullptr;
+        engine::InstantiateOptions under;
+        under.parent = part;
+        under.rotation = part->GetTransform().Rotation() * glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+        return scene.Instantiate(templates.Get(look), under);
+    };
+    engine::SceneObject& root = station.Object();
+    dress(root.Find("Pole"), "DevScenes/Hoop/PoleLook");
+    dress(root.Find("Board"), "DevScenes/Hoop/BoardLook");
+    dress(root.Find("Board/Ring"), "DevScenes/Hoop/RimLook");
+    if (engine::SceneObject* houses = root.Find("Houses")) {
+        for (std::size_t i = 0; i < houses->ChildCount(); ++i) {
+            engine::SceneObject& house = houses->Child(i);
+            // Fronts to the street.
+            engine::SceneObject* look =
+                dress(&house, "DevScenes/Hoop/HouseLook", house.GetTransform().LocalPosition().x < 0.0f ? 90.0f : -90.0f);
+            PaintWalls(look, i);
+        }
+    }
+}
+
+// One ring point with its ball and camera, played as a one-station level that never ends.
+void BuildHoopScene(engine::Scene& scene, GameServices& services) {
+    engine::SceneObject* root = scene.Instantiate(scene.GetEngine().Templates().Get("DevScenes/Hoop/HoopScene"));
+    if (!root) return;
+    RingPoint* station = root->GetComponentInChildren<RingPoint>();
+    StationLevel* level = root->GetComponentInChildren<StationLevel>();
+    if (!station || !level) {
+        spdlog::error("[DevScenes] the hoop scene lacks its station or its level");
+        return;
+    }
+    DressStation(scene, *station);
+    for (const char* far : {"Far House L", "Far House R", "Far House L2", "Far House R2"})
+        PaintWalls(root->Find(far), static_cast<std::size_t>(far[10] == 'L' ? 4 : 5) + std::string_view(far).size());
+    level->SetStation(station);
+    level->levelIndex = 1;
+    StationLevelFactory& factory = level->Object().AddComponent<StationLevelFactory>();
+    factory.level = level;
+    // A dev scene plays on a new profile and never touches the player's save.
+    ConnectMatchScene(*root, services, GameSceneOptions{}, &factory);
+}
+
 void BuildPanelScene(engine::Scene& scene, const std::string& panelClass, GameServices& services) {
     engine::BuildShapesScene(scene);   // the street behind the panel
     engine::SceneObject& root = scene.CreateObject("UI");
@@ -47,7 +136,9 @@ void BuildPanelScene(engine::Scene& scene, const std::string& panelClass, GameSe
 
 void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine::SceneRegistry& scenes = engine.Scenes().Registry();
+    engine.Components().Register<HouseColorizeLook>("HouseColorizeLook");
     scenes.RegisterNamed("shapes", engine::BuildShapesScene);
+    scenes.RegisterNamed("hoop", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); });
     scenes.RegisterNamed("balls", BuildBallShowcase);
     scenes.RegisterNamed("widgets", [&services](engine::Scene& scene) {
         engine::ui::WidgetShowcaseOptions options;

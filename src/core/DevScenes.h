@@ -8,6 +8,8 @@ class Engine;
 
 // The scenes that open only by name (`hoopstreet --scene NAME`), for looking and for tests:
 //   "shapes"           every primitive, material, line, effect, label and shadow of the renderer
+//   "hoop"             one ring point with its ball and camera, played on and on (a new profile,
+//                      never saved): drag back and let go to throw
 //   "balls"            every ball of the catalogue on a stand
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "effects"          one station playing every match effect in turn, seen from its camera stand

@@ -1,5 +1,9 @@
 #include "core/GameSetup.h"
 
+#include <spdlog/spdlog.h>
+
+#include "collection/BallsCollectionConfig.h"
+#include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
@@ -8,21 +12,34 @@
 #include "engine/render/RenderComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "settings/QualityComponents.h"
+#include "gameplay/AimingHelper.h"
+#include "gameplay/BallPrefabs.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/PlayerInput.h"
+#include "levels/LevelComponents.h"
+#include "levels/StationLevel.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
-
-#include <spdlog/spdlog.h>
 
 namespace {
 
 void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
+    components.Register<Game>("Game");
+    components.Register<PlayerInput>("PlayerInput");
+    components.Register<AimingHelper>("AimingHelper");
+    components.Register<StationLevel>("StationLevel");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
     RegisterGameplayComponents(components);
     RegisterQualityComponents(components);
+    RegisterLevelComponents(components);
     RegisterUiComponents(components);
+}
+
+std::shared_ptr<const BallsCollectionConfig> Catalogue(engine::Engine& engine) {
+    return engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath);
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.
@@ -40,20 +57,49 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
     boot->Connect(Configs{}, services.leaderBoard.get(), services.ads.get());
 }
 
-void BuildGameScene(engine::Scene& scene, GameServices& services) {
+void BuildGameScene(engine::Scene& scene, GameServices& services, const GameSceneOptions& options) {
     engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
-    if (UIController* ui = root ? root->GetComponentInChildren<UIController>() : nullptr) {
-        ui->Connect(services);
-    } else {
-        spdlog::error("[Game] the game scene has no UIController; no panel will show");
-    }
+    if (!root) return;
+    // The level flow (the factory, the start of a level) comes later; the scene waits on its
+    // start panel.
+    ConnectMatchScene(*root, services, options, nullptr);
 }
 
 } // namespace
 
-void RegisterGame(engine::Engine& engine, GameServices& services) {
+bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const GameSceneOptions& options,
+                       ILevelFactory* levelFactory) {
+    if (UIController* ui = root.GetComponentInChildren<UIController>()) {
+        ui->Connect(services);
+    } else {
+        spdlog::info("[Game] this scene has no UIController; no panel will show");
+    }
+    Game* game = root.GetComponentInChildren<Game>();
+    if (!game) {
+        spdlog::error("[Game] the scene has no Game; nothing can be played");
+        return false;
+    }
+    engine::Engine& engine = game->GetEngine();
+    GameConnections connections;
+    connections.services = &services;
+    connections.catalogue = Catalogue(engine);
+    connections.levelFactory = levelFactory;
+    connections.dataDir = options.dataDir;
+    if (connections.catalogue) connections.starterBall = connections.catalogue->starterBall;
+    game->Connect(std::move(connections));
+    return true;
+}
+
+void RegisterGame(engine::Engine& engine, GameServices& services, GameSceneOptions options) {
     RegisterComponents(engine.Components());
+    if (const auto catalogue = Catalogue(engine)) {
+        ball_prefabs::RegisterBallPrefabs(engine.Templates(), *catalogue);
+    } else {
+        spdlog::error("[Game] no ball catalogue at {}; no ball can be made", BallsCollectionConfig::kResourcePath);
+    }
     auto& scenes = engine.Scenes().Registry();
     scenes.Register(kBootSceneBuildIndex, "Boot", [&services](engine::Scene& scene) { BuildBootScene(scene, services); });
-    scenes.Register(kGameSceneBuildIndex, "Game", [&services](engine::Scene& scene) { BuildGameScene(scene, services); });
+    scenes.Register(kGameSceneBuildIndex, "Game", [&services, options](engine::Scene& scene) {
+        BuildGameScene(scene, services, options);
+    });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 struct GameServices;
 
 namespace engine {
@@ -10,7 +13,22 @@ class Engine;
 inline constexpr int kBootSceneBuildIndex = 0;
 inline constexpr int kGameSceneBuildIndex = 1;
 
-// Registers the game's component types (for templates) and its scenes with `engine`: "Boot"
-// (0, the Initialize object of "Scenes/Boot") and "Game" (1, "Scenes/Game"). `services` must
-// outlive the engine's scenes.
-void RegisterGame(engine::Engine& engine, GameServices& services);
+// What the game scene keeps outside the assets.
+struct GameSceneOptions {
+    // Where the match controller keeps the profile; none: it plays on a new, unsaved one.
+    std::optional<std::filesystem::path> dataDir;
+};
+
+// Registers the game's component types (for templates), the ball templates of the catalogue and
+// its scenes with `engine`: "Boot" (0, the Initialize object of "Scenes/Boot") and "Game" (1,
+// "Scenes/Game", with its match controller). `services` must outlive the engine's scenes.
+void RegisterGame(engine::Engine& engine, GameServices& services, GameSceneOptions options = {});
+
+// The pieces of a match scene made from a template holding a Game: connects its controller, the
+// UI and the balls in play. Returns false (logged) when the tree has no Game.
+class ILevelFactory;
+namespace engine {
+class SceneObject;
+}
+bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const GameSceneOptions& options,
+                       ILevelFactory* levelFactory);

@@ -1,10 +1,7 @@
 #include "core/LogOnlyGameActions.h"
 
 #include "core/ProfileSession.h"
-#include "services/Store.h"
-#include "settings/GDPRConfig.h"
-#include "ui/StartPanelChoice.h"
-#include "ui/UIController.h"
+#include "core/StartPanel.h"
 
 #include <spdlog/spdlog.h>
 
@@ -55,20 +52,7 @@ void LogOnlyGameActions::SaveProfile() {
 }
 
 void LogOnlyGameActions::PushStartPanel() {
-    UIController* ui = UIController::Instance();
-    if (!ui) {
-        spdlog::warn("[Game] PushStartPanel: no UIController in the scene");
-        return;
-    }
-    const profile::Profile* player = PlayerProfile();
-    profile::SystemData newPlayer;
-    newPlayer.__set_tutorialIsFinished(false);
-    const profile::SystemData& system = player ? player->system : newPlayer;
-    bool needConsent = !system.acceptedGDPR;
-    if (_wiring.store) needConsent = NeedToShowGDPR(system, _wiring.gdprConfig.get(), *_wiring.store);
-    const StartPanelChoice choice = ChooseStartPanel(system, needConsent, _tutorialParameter);
-    spdlog::info("[Game] start panel: {}", PanelClassOf(choice));
-    ui->PushPanel(PanelClassOf(choice));
+    PushFirstPanel(PlayerProfile(), _wiring.store, _wiring.gdprConfig.get(), _tutorialParameter);
 }
 
 void LogOnlyGameActions::SetHapticsOn(bool on) {

@@ -7,7 +7,6 @@
 #include "ui/PanelTutorial.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPanel.h"
-#include "ui/StartPanelOnStart.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
 
@@ -15,7 +14,6 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<UIController>("UIController");
     components.Register<UIAction>("UIAction");
     components.Register<PanelTutorial>("PanelTutorial");
-    components.Register<StartPanelOnStart>("StartPanelOnStart");
     components.Register<PanelStart>("PanelStart");
     components.Register<Popup>("Popup");
     components.Register<SettingsPanel>("SettingsPanel");

@@ -9,7 +9,7 @@ class ComponentRegistry;
 
 // Registers the UI shell's components under their template names: "UIController", "UIAction"
 // and one per panel class, named after it ("PanelStart", "Popup"), the finger hint
-// "PanelTutorial" and "StartPanelOnStart".
+// "PanelTutorial".
 void RegisterUiComponents(engine::ComponentRegistry& components);
 
 // The panel classes there are, each with its template "UI/Panels/<class>" (for "panel:<class>").

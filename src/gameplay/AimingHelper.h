@@ -1,0 +1,99 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "gameplay/MatchState.h"
+#include "profile/Records.h"
+
+class RingPoint;
+
+namespace engine {
+class RigidBody;
+class SceneCamera;
+}
+
+// The aim's geometry, shared by the throw and by everything that predicts it: where the ball
+// leaves from, in which direction, and whether the drag is mirrored (a drag toward the hoop
+// throws like a pull back away from it, when the player's auto-mirroring is on).
+//
+// Aim directions are screen directions with y up (the input flips the screen's y-down axis).
+// The trajectory preview and the throw prediction (stepping a bare copy of the ball through the
+// world by hand) are not drawn yet: ShowAim takes only the mirroring decision, PreComputeShoot
+// predicts nothing, and RingPoint::PreComputedGoal stays empty.
+class AimingHelper : public engine::Component {
+public:
+    // Strength at or below which a release cancels the throw.
+    float MinimalDistanceToshowTrajectory() const { return _minimalDistanceToshowTrajectory; }
+    const glm::vec3& StartAimPosition() const { return _startAimPosition; }
+    // Points of a destructible hit in the last prediction.
+    int PrecomputedPoints() const { return _precomputedPoints; }
+
+    bool checkMirroringAim = true;   // the mirroring decision must be taken again
+    bool isMirroringAim = false;     // the current aim is mirrored
+
+    // The match hands over what the aim reads: the ball in play, the main camera with the
+    // screen it draws on (screen units), and the profile (its auto-mirroring option).
+    void SetBall(engine::RigidBody* ball);
+    void SetView(const engine::SceneCamera* camera, glm::vec2 screenSize);
+    void SetProfile(const profile::Profile* playerProfile) { _profile = playerProfile; }
+
+    void Initialize();
+    // The ball in play becomes kinematic.
+    void SetAimState();
+    // The ball's rest position on its stand, at each ring point set-up.
+    void SaveAimStartPosition();
+    void DisableTrajectoryRenderer();
+    // The launch point: in Shoot the ball where it is; otherwise the rest position pulled back
+    // against the throw by `_aimShiftMultiplier` per unit of strength.
+    glm::vec3 CalcAimPosition(const glm::vec3& worldDirection, float distance, MatchState state) const;
+    void ShowAim(const glm::vec3& direction, float distance, RingPoint& ringPoint, float power, MatchState state);
+    void PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power, MatchState state);
+    void Reset();
+    // Decides isMirroringAim from the drag against the screen direction from the ball stand to
+    // the board; logs the decision.
+    void CheckMirroringAim(bool isLeft, RingPoint& ringPoint, const glm::vec3& direction);
+
+    // --- The throw's geometry (one code path for the throw and its predictions) ----------------
+    // True when the ring point's camera stand is on the left of its ball stand.
+    static bool IsCameraLeft(const RingPoint& ringPoint);
+    // The world direction of a throw for aim `direction` (screen, y up): (0, y, x) in the ball
+    // stand's frame, its last component negated with the camera on the left, the whole negated
+    // when mirrored. The ball stand's rotation sets the throw's plane.
+    static glm::vec3 ShotDirection(const RingPoint& ringPoint, const glm::vec2& direction, bool isLeft, bool mirrored);
+    // Looks along `worldDirection` with world up as up.
+    static glm::quat ShotRotation(const glm::vec3& worldDirection);
+    // The throw's impulse (N s): along the direction, (distance x power + 0.3 x power).
+    static glm::vec3 ShotImpulse(const glm::vec3& worldDirection, float distance, float power);
+    // One unit of back spin (N m s): about the horizontal axis across the throw, turning the
+    // ball's top back toward the thrower.
+    static glm::vec3 BackSpin(const glm::vec3& worldDirection);
+
+    void Configure(const engine::JsonReader& fields) override;
+
+private:
+    // A world point on the main camera's screen: x, y in screen units from the bottom left, z
+    // the depth in metres. None without a camera.
+    bool ScreenPoint(const glm::vec3& world, glm::vec3& out) const;
+
+    glm::vec3 _startAimPosition{0.0f};
+    float _trajectoryUpdateTrashHold = 0.0005f;
+    float _minimalDistanceToshowTrajectory = 0.1f;
+    int _simulationSteps = 15;
+    int _preComputeAdditionalSteps = 15;
+    int _simulationSubSteps = 5;
+    float _aimShiftMultiplier = 0.5f;
+    float _prevDistance = 0.0f;
+    glm::vec2 _prevDirection{0.0f};
+    bool _lastIsCameraLeft = false;
+    int _precomputedPoints = 0;
+
+    engine::Ref<engine::RigidBody> _ball;
+    engine::Ref<const engine::SceneCamera> _camera;
+    glm::vec2 _screenSize{1280.0f, 720.0f};
+    const profile::Profile* _profile = nullptr;
+    bool _reportedNoPrediction = false;
+};

@@ -1,0 +1,118 @@
+#include "core/GameFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/AimingHelper.h"
+#include "gameplay/GameObjectPool.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/RingPoint.h"
+#include "levels/Level.h"
+#include "levels/LevelSegment.h"
+
+namespace game_test {
+namespace {
+
+std::string ReadAsset(const std::string& relative) {
+    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+engine::RigidBody* FixtureBall::Rigidbody() const { return _object.GetComponent<engine::RigidBody>(); }
+
+engine::Collider* FixtureBall::NetCollider() const { return _object.GetComponent<engine::Collider>(); }
+
+void FixtureBall::MoveTo(const glm::vec3& position, const glm::quat& rotation, bool) {
+    Rigidbody()->SetPosition(position);
+    Rigidbody()->SetRotation(rotation);
+}
+
+GameFixture::GameFixture() {
+    Game::currentLevel = 1;
+    Game::isPlaying = false;
+    engine::RegisterPhysicsComponents(test.engine->Components());
+    RegisterGameplayComponents(test.engine->Components());
+    engine::RegisterRenderComponents(test.engine->Components());
+    test.WriteAsset("Rings/RingPoint.json", ReadAsset("Rings/RingPoint.json"));
+    test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));
+    test.WriteAsset("Test/Camera.json", R"({"name": "Main Camera", "components": [{"type": "Camera"}]})");
+    scene = &test.OpenScene("Street");
+    scene->CreateObject("Pool").AddComponent<GameObjectPool>();
+
+    engine::SceneObject& floor = scene->CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::Collider>().SetShape(engine::ShapeDef::Box({60, 0.5f, 60}));
+
+    engine::SceneObject& segmentObject = scene->CreateObject("Segment");
+    for (int i = 0; i < 2; ++i) {
+        engine::InstantiateOptions at;
+        at.parent = &segmentObject;
+        at.position = {0.0f, 0.0f, -30.0f * static_cast<float>(i)};
+        engine::SceneObject* station = scene->Instantiate(test.engine->Templates().Get("Rings/RingPoint"), at);
+        if (station) station->SetName(i == 0 ? "RingPoint01" : "RingPoint02");
+        stations.push_back(station ? station->GetComponent<RingPoint>() : nullptr);
+    }
+    LevelSegment& segment = segmentObject.AddComponent<LevelSegment>();
+    engine::SceneObject& levelObject = scene->CreateObject("Level");
+    level = &levelObject.AddComponent<Level>();
+    level->AddSegment(segment);
+
+    ballObject = &scene->CreateObject("Ball");
+    ballObject->SetTag("ball");
+    ballObject->GetTransform().SetPosition({0.0f, -5.0f, 0.0f});
+    auto& body = ballObject->AddComponent<engine::RigidBody>();
+    body.SetMass(kBallMass);
+    body.SetKinematic(true);
+    auto& collider = ballObject->AddComponent<engine::Collider>();
+    collider.SetShape(engine::ShapeDef::Sphere(0.12f));
+    collider.SetMaterial(0.7f, 0.5f);
+    ball = std::make_unique<FixtureBall>(*ballObject);
+    balls = std::make_unique<FixtureBalls>(*ball);
+
+    scene->Instantiate(test.engine->Templates().Get("Test/Camera"));
+    aim = &scene->CreateObject("AimingHelper").AddComponent<AimingHelper>();
+    game = &scene->CreateObject("Game").AddComponent<Game>();
+    GameConnections connections;
+    connections.balls = balls.get();
+    connections.dataDir = data.Path();
+    game->Connect(connections);
+}
+
+GameFixture::~GameFixture() { RingPoint::PreComputedGoal.reset(); }
+
+void GameFixture::StartLevel(int levelIndex, int targetScore) {
+    test.Frames(1);   // the first frame: the game starts with no level (no factory) and waits
+    level->levelIndex = levelIndex;
+    level->SetTargetScore(targetScore);
+    game->StartLevel(*level);
+}
+
+void GameFixture::Throw(float distance, glm::vec2 direction) {
+    game->showAim = true;
+    game->direction = direction;
+    game->distance = distance;
+    game->Shoot();
+    game->showAim = false;
+    game->distance = 0.0f;
+}
+
+glm::vec3 GameFixture::BallPosition() const { return ballObject->GetTransform().Position(); }
+
+glm::vec3 GameFixture::BallVelocity() const { return ballObject->GetComponent<engine::RigidBody>()->Velocity(); }
+
+glm::vec3 GameFixture::StandPosition(int ringIndex) const {
+    return stations[static_cast<std::size_t>(ringIndex % 2)]->BallStand()->GetTransform().Position();
+}
+
+}  // namespace game_test

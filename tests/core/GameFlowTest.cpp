@@ -1,0 +1,63 @@
+// The match's other ways on: skipping a ring point, continuing after a miss, and slow motion.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "core/GameFixture.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using game_test::GameFixture;
+
+TEST(GameFlow, SkippingARingPointMovesOnWithoutPoints) {
+    GameFixture f;
+    f.StartLevel();
+    f.game->SkipRing();
+    ASSERT_TRUE(f.RunUntil([&] { return f.game->CurrentRingPointIndx() == 1; }, 200));
+    EXPECT_EQ(f.game->PointsCount(), 0);
+    EXPECT_EQ(f.game->Stats().goals, 0);
+    EXPECT_EQ(f.game->GameState(), Game::State::Aim);
+    EXPECT_LT(glm::distance(f.BallPosition(), f.StandPosition(1)), 1e-3f);
+}
+
+TEST(GameFlow, AContinueRetriesTheCurrentRingPointAndKeepsThePoints) {
+    GameFixture f;
+    f.StartLevel();
+    f.Throw(GameFixture::DistanceFor(game_test::kSwishSpeed));
+    ASSERT_TRUE(f.RunUntil([&] { return f.game->CurrentRingPointIndx() == 1; }, 300));
+    const int points = f.game->PointsCount();
+    f.Frames(2);
+    f.Throw(0.5f);
+    f.Frames(5);
+    f.game->Continue();
+    EXPECT_EQ(f.game->ContinueUsed(), 1);
+    EXPECT_EQ(f.game->CurrentRingPointIndx(), 1);
+    EXPECT_EQ(f.game->PointsCount(), points);
+    EXPECT_EQ(f.game->GameState(), Game::State::Aim);
+    f.Frames(5);
+    EXPECT_LT(glm::distance(f.BallPosition(), f.StandPosition(1)), 1e-3f);
+}
+
+TEST(GameFlow, SlowMotionScalesGameTimeAndThePhysicsStepByItsCurveThenRestoresThem) {
+    GameFixture f;
+    f.StartLevel();
+    engine::Time& time = f.test.engine->GetTime();
+    f.game->MakeSlowMotion(engine::Curve::Constant(0.25f), 0.5f);
+    f.Frames(2);
+    EXPECT_TRUE(f.game->SlowmotionIsPlaying());
+    EXPECT_DOUBLE_EQ(time.TimeScale(), 0.25);
+    EXPECT_NEAR(time.FixedDeltaTime(), 0.005, 1e-9);
+    // A second one replaces the first.
+    f.game->MakeSlowMotion(engine::Curve::Constant(0.5f), 0.5f);
+    f.Frames(2);
+    EXPECT_DOUBLE_EQ(time.TimeScale(), 0.5);
+    EXPECT_NEAR(time.FixedDeltaTime(), 0.01, 1e-9) << "scaled from the step before any slow motion";
+    f.Frames(30);   // 0.6 s of real time
+    EXPECT_FALSE(f.game->SlowmotionIsPlaying());
+    EXPECT_DOUBLE_EQ(time.TimeScale(), 1.0);
+    EXPECT_NEAR(time.FixedDeltaTime(), 0.02, 1e-9);
+}
+
+}  // namespace
