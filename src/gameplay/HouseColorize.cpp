@@ -16,15 +16,20 @@ void CollectWalls(const engine::SceneObject& at, std::vector<engine::Ref<engine:
 
 void HouseColorize::Configure(const engine::JsonReader& fields) {
     fields.Optional("step", step);
-    fields.Optional("color2", _color2);
+    fields.Optional("color2", _ownColor);
+    _color2 = _ownColor;
     _shaderStep = step;
 }
 
 void HouseColorize::Awake() {
     _walls.clear();
     CollectWalls(Object(), _walls);
-    PushColor();
     PushStep();
+}
+
+void HouseColorize::OnEnable() {
+    _color2 = _ownColor;
+    PushColor();
 }
 
 void HouseColorize::SetColor(glm::vec4 color) {

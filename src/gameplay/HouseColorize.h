@@ -19,6 +19,9 @@ class MeshRenderer;
 // and door keep their own colours). StepFill paints "_Color2" down from the top as its "_Step"
 // falls, so a wall gets "_Step" = 1 - `step`: the goal colour runs down from the eaves as
 // `step` rises.
+//
+// A house that comes back into play (its segment taken again from the pool) shows its own colour
+// again: the last level's paint is not the next one's.
 class HouseColorize : public engine::Component {
 public:
     float step = 1.0f;
@@ -35,12 +38,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void PushColor() const;
     void PushStep() const;
 
+    glm::vec4 _ownColor{1.0f};   // the template's "color2"
     glm::vec4 _color2{1.0f};
     float _shaderStep = 1.0f;
     std::vector<engine::Ref<engine::MeshRenderer>> _walls;

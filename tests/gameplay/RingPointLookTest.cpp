@@ -118,6 +118,21 @@ TEST(HouseColorize, AHouseWithoutWallsOrOutOfPlayTakesNoColour) {
     EXPECT_EQ(Walls(hidden).color2, kOwn);
 }
 
+TEST(HouseColorize, AHouseBackInPlayShowsItsOwnColourAgain) {
+    LookFixture f;
+    SceneObject& house = f.Build("Looks/House");
+    HouseColorize& colorize = *house.GetComponent<HouseColorize>();
+    f.test.Frames(1);
+    colorize.SetColor(kGoal);
+    colorize.step = 1.0f;
+    f.test.Frames(1);
+    house.SetActive(false);
+    house.SetActive(true);
+    f.test.Frames(1);
+    EXPECT_EQ(colorize.Color2(), kOwn);
+    EXPECT_EQ(Walls(house).color2, kOwn);
+}
+
 // Every drawn point is one of the cloth's nodes as they stand this frame.
 void ExpectCordsOnNodes(const NetRenderer& net, const std::vector<glm::vec3>& nodes) {
     ASSERT_FALSE(net.Cords().empty());
