@@ -15,13 +15,8 @@ void NetRenderer::Configure(const engine::JsonReader& fields) {
     if (!(width > 0.0f)) fields.FailAt("width", "must be above 0");
 }
 
-void NetRenderer::Start() {
-    _cloth = Object().GetComponent<engine::Cloth>();
-    if (!_cloth.Get()) spdlog::warn("[NetRenderer] {} has no Cloth to draw", Object().Name());
-}
-
 // The cords keep their memory from frame to frame; only the points are written again.
-void NetRenderer::Rebuild(int rings, int segments) {
+void NetRenderer::Rebuild(int rings, int segments) const {
     _rings = rings;
     _segments = segments;
     const std::size_t cords = 2 * static_cast<std::size_t>(segments) + 1;
@@ -35,8 +30,12 @@ void NetRenderer::Rebuild(int rings, int segments) {
     _cords.back().points.resize(static_cast<std::size_t>(segments) + 1);
 }
 
-void NetRenderer::LateUpdate() {
-    const engine::Cloth* cloth = _cloth.Get();
+void NetRenderer::Refresh() const {
+    const engine::Cloth* cloth = Object().GetComponent<engine::Cloth>();
+    if (!cloth && !_warned) {
+        spdlog::warn("[NetRenderer] {} has no Cloth to draw", Object().Name());
+        _warned = true;
+    }
     if (cloth) cloth->GetNodes(_nodes);
     else _nodes.clear();
     const int rings = cloth ? cloth->Settings().rings : 0;
@@ -65,5 +64,6 @@ void NetRenderer::LateUpdate() {
 }
 
 void NetRenderer::CollectRender(engine::RenderCollection& collection) const {
+    Refresh();
     for (const engine::LineStrip& cord : _cords) collection.scene.lines.push_back(&cord);
 }

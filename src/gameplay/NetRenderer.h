@@ -5,16 +5,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Ref.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/RenderComponent.h"
 
-namespace engine {
-class Cloth;
-}
-
 // Draws the basket net of the Cloth on its object as cords through the cloth's nodes, read
-// again every frame so the drawn net sways with the simulated one. The cords run diagonally from
+// again every drawn frame so the drawn net sways with the simulated one (a headless run reads
+// nothing). The cords run diagonally from
 // rim to hem, half of them each way round, which gives a net its diamond mesh; a last cord
 // closes the hem.
 //
@@ -25,22 +21,21 @@ public:
     glm::vec4 color{1.0f};              // sRGB + alpha
     float edgeSoftness = 0.2f;
 
-    // The cords as drawn this frame, in world metres; empty while the cloth has no net.
+    // The cords as last drawn, in world metres; empty while the cloth has no net.
     const std::vector<engine::LineStrip>& Cords() const { return _cords; }
 
     void Configure(const engine::JsonReader& fields) override;
+    // Reads the cloth's nodes as they stand now and hands the cords over.
     void CollectRender(engine::RenderCollection& collection) const override;
 
-protected:
-    void Start() override;
-    void LateUpdate() override;
-
 private:
-    void Rebuild(int rings, int segments);
+    void Refresh() const;
+    void Rebuild(int rings, int segments) const;
 
-    engine::Ref<engine::Cloth> _cloth;
-    std::vector<glm::vec3> _nodes;
-    std::vector<engine::LineStrip> _cords;
-    int _rings = 0;
-    int _segments = 0;
+    // Drawing state, rewritten on every collection; the memory is kept from frame to frame.
+    mutable std::vector<glm::vec3> _nodes;
+    mutable std::vector<engine::LineStrip> _cords;
+    mutable int _rings = 0;
+    mutable int _segments = 0;
+    mutable bool _warned = false;
 };

@@ -1,6 +1,7 @@
 // The ring point's looks that follow the game: a house's walls take the goal colour as the
 // station drives its step, and the drawn net follows the simulated cloth.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -133,10 +135,23 @@ TEST(HouseColorize, AHouseBackInPlayShowsItsOwnColourAgain) {
     EXPECT_EQ(Walls(house).color2, kOwn);
 }
 
+// What the net hands the renderer this frame.
+std::vector<engine::LineStrip> Drawn(const NetRenderer& net) {
+    engine::RenderScene scene;
+    std::optional<engine::RenderCollection::CameraCandidate> camera;
+    std::optional<engine::Environment> environment;
+    std::vector<engine::TextureCamera> textureCameras;
+    engine::RenderCollection collection{scene, camera, environment, textureCameras};
+    net.CollectRender(collection);
+    std::vector<engine::LineStrip> lines;
+    for (const engine::LineStrip* line : scene.lines) lines.push_back(*line);
+    return lines;
+}
+
 // Every drawn point is one of the cloth's nodes as they stand this frame.
-void ExpectCordsOnNodes(const NetRenderer& net, const std::vector<glm::vec3>& nodes) {
-    ASSERT_FALSE(net.Cords().empty());
-    for (const engine::LineStrip& cord : net.Cords()) {
+void ExpectCordsOnNodes(const std::vector<engine::LineStrip>& cords, const std::vector<glm::vec3>& nodes) {
+    ASSERT_FALSE(cords.empty());
+    for (const engine::LineStrip& cord : cords) {
         ASSERT_GE(cord.points.size(), 2u);
         for (const glm::vec3& point : cord.points) {
             bool onNode = false;
@@ -146,10 +161,10 @@ void ExpectCordsOnNodes(const NetRenderer& net, const std::vector<glm::vec3>& no
     }
 }
 
-float MeanX(const NetRenderer& net) {
+float MeanX(const std::vector<engine::LineStrip>& cords) {
     float sum = 0.0f;
     int count = 0;
-    for (const engine::LineStrip& cord : net.Cords())
+    for (const engine::LineStrip& cord : cords)
         for (const glm::vec3& point : cord.points) sum += point.x, ++count;
     return count ? sum / static_cast<float>(count) : 0.0f;
 }
@@ -164,14 +179,15 @@ TEST(NetRenderer, TheDrawnNetFollowsTheClothAsTheRimMoves) {
     std::vector<glm::vec3> nodes;
     cloth.GetNodes(nodes);
     ASSERT_EQ(nodes.size(), 48u);
-    ExpectCordsOnNodes(net, nodes);
-    const float before = MeanX(net);
+    const std::vector<engine::LineStrip> before = Drawn(net);
+    ExpectCordsOnNodes(before, nodes);
 
     rim.GetComponent<engine::RigidBody>()->SetPosition({1.0f, 3.0f, 0.0f});
     f.test.Frames(25);
     cloth.GetNodes(nodes);
-    ExpectCordsOnNodes(net, nodes);
-    EXPECT_GT(MeanX(net) - before, 0.7f);   // the net came along, swinging after the rim
+    const std::vector<engine::LineStrip> after = Drawn(net);
+    ExpectCordsOnNodes(after, nodes);
+    EXPECT_GT(MeanX(after) - MeanX(before), 0.7f);   // the net came along, swinging after the rim
 }
 
 TEST(NetRenderer, NothingIsDrawnWithoutANet) {
@@ -179,7 +195,7 @@ TEST(NetRenderer, NothingIsDrawnWithoutANet) {
     SceneObject& plain = f.scene.CreateObject("Plain");
     const NetRenderer& net = plain.AddComponent<NetRenderer>();
     f.test.Frames(2);
-    EXPECT_TRUE(net.Cords().empty());
+    EXPECT_TRUE(Drawn(net).empty());
 }
 
 }  // namespace
