@@ -8,11 +8,10 @@
 #include "engine/render/LineStrip.h"
 #include "engine/render/RenderComponent.h"
 
-// Draws the basket net of the Cloth on its object as cords through the cloth's nodes, read
-// again every drawn frame so the drawn net sways with the simulated one (a headless run reads
-// nothing). The cords run diagonally from
-// rim to hem, half of them each way round, which gives a net its diamond mesh; a last cord
-// closes the hem.
+// Draws the basket net of the Cloth on its object as cords through the cloth's nodes, read again
+// every drawn frame so the drawn net sways with the simulated one (a headless run reads nothing).
+// The cords run diagonally from rim to hem, half of them each way round, which gives a net its
+// diamond mesh; a last cord closes the hem.
 //
 // Template: {"type": "NetRenderer", "width": 0.018, "color": "#FFFFFF", "edgeSoftness": 0.2}.
 class NetRenderer : public engine::RenderComponent {
