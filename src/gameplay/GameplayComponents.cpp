@@ -9,6 +9,7 @@
 #include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
+#include "gameplay/NetRenderer.h"
 #include "gameplay/PoolGameObject.h"
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
@@ -34,6 +35,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingBoard>("RingBoard");
     registry.Register<BallCollisionEnterTrigger>("BallCollisionEnterTrigger");
     registry.Register<HouseColorize>("HouseColorize");
+    registry.Register<NetRenderer>("NetRenderer");
     registry.Register<RingPointMutator>("RingPointMutator");
     registry.Register<RingTransparent>("RingTransparent");
     registry.Register<FireworksTrigger>("FireworksTrigger");
