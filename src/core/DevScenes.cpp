@@ -67,33 +67,6 @@ void PaintWalls(engine::SceneObject* houseLook, std::size_t index) {
         mesh->material.color = engine::street_palette::kWalls[(index * 2 + 1) % engine::street_palette::kWalls.size()];
 }
 
-// The ring point's template holds its physics and rules; here it gets its looks: pole, board
-// and rim follow their bodies (the board swings and hides with its body), houses take the goals'
-// colours.
-void DressStation(engine::Scene& scene, RingPoint& station) {
-    engine::TemplateLibrary& templates = scene.GetEngine().Templates();
-    const auto dress = [&](engine::SceneObject* part, const char* look, float yawDegrees = 0.0f) -> engine::SceneObject* {
-        if (!part) return nullptr;
-        engine::InstantiateOptions under;
-        under.parent = part;
-        under.rotation = part->GetTransform().Rotation() * glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
-        return scene.Instantiate(templates.Get(look), under);
-    };
-    engine::SceneObject& root = station.Object();
-    dress(root.Find("Pole"), "DevScenes/Hoop/PoleLook");
-    dress(root.Find("Board"), "DevScenes/Hoop/BoardLook");
-    dress(root.Find("Board/Ring"), "DevScenes/Hoop/RimLook");
-    if (engine::SceneObject* houses = root.Find("Houses")) {
-        for (std::size_t i = 0; i < houses->ChildCount(); ++i) {
-            engine::SceneObject& house = houses->Child(i);
-            // Fronts to the street.
-            engine::SceneObject* look =
-                dress(&house, "DevScenes/Hoop/HouseLook", house.GetTransform().LocalPosition().x < 0.0f ? 90.0f : -90.0f);
-            PaintWalls(look, i);
-        }
-    }
-}
-
 // One ring point with its ball and camera, played as a one-station level that never ends.
 void BuildHoopScene(engine::Scene& scene, GameServices& services) {
     engine::SceneObject* root = scene.Instantiate(scene.GetEngine().Templates().Get("DevScenes/Hoop/HoopScene"));
@@ -104,7 +77,6 @@ void BuildHoopScene(engine::Scene& scene, GameServices& services) {
         spdlog::error("[DevScenes] the hoop scene lacks its station or its level");
         return;
     }
-    DressStation(scene, *station);
     for (const char* far : {"Far House L", "Far House R", "Far House L2", "Far House R2"})
         PaintWalls(root->Find(far), static_cast<std::size_t>(far[10] == 'L' ? 4 : 5) + std::string_view(far).size());
     level->SetStation(station);

@@ -54,7 +54,6 @@ void VfxShowcase::Start() {
         return;
     }
     _ball = ball;
-    _boardLook = street->Find("HoopLook/BoardLook");
     _ballBody = ball->GetComponent<engine::RigidBody>();
     _effects->SetMatch(this);
     _effects->SetLocalisation(_localisation);
@@ -70,9 +69,6 @@ void VfxShowcase::Start() {
 
 void VfxShowcase::Update() {
     if (!_station) return;
-    // The street's board is a look of its own: it goes with the station's board when that breaks.
-    if (engine::SceneObject* look = _boardLook.Get(); look && _station->GetRingBoard())
-        look->SetActive(_station->GetRingBoard()->Object().ActiveSelf());
     if (GetTime().GameTime() < _nextActAt) return;
     _nextActAt = GetTime().GameTime() + ActSeconds;
     NextAct();

@@ -51,7 +51,6 @@ private:
     engine::Ref<VFXController> _effects;
     engine::Ref<engine::SceneObject> _ball;
     engine::Ref<engine::RigidBody> _ballBody;
-    engine::Ref<engine::SceneObject> _boardLook;
     std::vector<engine::Subscription> _subscriptions;
     int _perfectX = 0;
     int _act = 0;
