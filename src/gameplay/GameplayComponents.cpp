@@ -5,6 +5,9 @@
 #include "gameplay/BallCollisionEnterTrigger.h"
 #include "gameplay/BallRenderer.h"
 #include "gameplay/BallTemplate.h"
+#include "gameplay/CinematicDollyTrack.h"
+#include "gameplay/CinematicEffect.h"
+#include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/FireworksTrigger.h"
 #include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
@@ -45,6 +48,9 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallRenderer>("BallRenderer");
     registry.Register<BallTemplate>("BallTemplate");
     registry.Register<TrajectoryItem>("TrajectoryItem");
+    registry.Register<CinematicEffect>("CinematicEffect");
+    registry.Register<CinematicDollyTrack>("CinematicDollyTrack");
+    registry.Register<CinematicSlowMotionTrigger>("CinematicSlowMotionTrigger");
     // The match effects.
     registry.Register<VFXController>("VFXController");
     registry.Register<BallKickVFX>("BallKickVFX");
