@@ -513,6 +513,7 @@ void Game::SetupSlowMotionIfNeeded(int pointIndex) {
     StopCinematic();
     effect->SetActive(true);
     ring->SetCinematicEffect(effect);
+    spdlog::info("[Game] the cinematic camera follows the throw at ring point {}", pointIndex);
 }
 
 void Game::StopCinematic() {
