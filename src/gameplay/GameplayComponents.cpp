@@ -4,6 +4,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
 #include "gameplay/BallRenderer.h"
+#include "gameplay/BackgroundCameraFollower.h"
 #include "gameplay/BallTemplate.h"
 #include "gameplay/CinematicDollyTrack.h"
 #include "gameplay/CinematicEffect.h"
@@ -11,6 +12,7 @@
 #include "gameplay/FireworksTrigger.h"
 #include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
+#include "gameplay/GameplayCamera.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/PoolGameObject.h"
 #include "gameplay/Ring.h"
@@ -51,6 +53,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<CinematicEffect>("CinematicEffect");
     registry.Register<CinematicDollyTrack>("CinematicDollyTrack");
     registry.Register<CinematicSlowMotionTrigger>("CinematicSlowMotionTrigger");
+    registry.Register<GameplayCamera>("GameplayCamera");
+    registry.Register<BackgroundCameraFollower>("BackgroundCameraFollower");
     // The match effects.
     registry.Register<VFXController>("VFXController");
     registry.Register<BallKickVFX>("BallKickVFX");
