@@ -22,6 +22,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "gameplay/AimingHelper.h"
+#include "gameplay/CinematicEffect.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "levels/Level.h"
@@ -90,7 +91,15 @@ void Game::SetHaptics(platform::Haptics* haptics) {
 
 void Game::SetMainCamera(engine::SceneCamera* camera) {
     _mainCamera = camera;
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetMainCamera(camera);
     if (AimingHelper* aim = _aimHelper.Get()) aim->SetView(camera, engine::ScreenMetrics{}.size);
+}
+
+void Game::SetCinematicEffect(CinematicEffect* effect) {
+    _cinematicEffect = effect;
+    if (!effect) return;
+    effect->SetMatch(this);
+    effect->SetMainCamera(_mainCamera.Get());
 }
 
 void Game::Awake() {
@@ -104,6 +113,8 @@ void Game::FindSceneParts() {
     engine::Scene* scene = Object().GetScene();
     if (!scene) return;
     if (!_aimHelper) _aimHelper = scene->FindObjectOfType<AimingHelper>();
+    if (!_cinematicEffect) SetCinematicEffect(scene->FindObjectOfType<CinematicEffect>());
+    if (!_cinematicEffect) spdlog::info("[Game] no CinematicEffect in the scene; every throw plays from the camera stand");
     if (PlayerInput* input = scene->FindObjectOfType<PlayerInput>()) input->SetTarget(this);
     if (_effects == &_loggedEffects)
         if (MatchEffects* effects = scene->FindObjectOfType<MatchEffects>()) _effects = effects;
@@ -266,6 +277,7 @@ void Game::StartLevel(Level& level) {
     _pointsCount = 0;
     _scoringSystem.Reset();
     GetTime().SetTimeScale(1.0);
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
     _ringChangeRoutine.Stop();
     _ringLinks.clear();
     for (int i = 0; i < level.Length(); ++i)
@@ -292,6 +304,7 @@ void Game::PreprocessRing(RingPoint& ring, int pointIndex) {
     ring.SetMatch(this, _rules);
     ring.SetGoalEffects(_effects);
     LinkRing(ring, pointIndex);
+    ring.SetCinematicEffect(nullptr);
     if (engine::SceneObject* stand = ring.CameraTemplate()) stand->SetActive(false);   // it only marks a pose
     OnProcessRing.Invoke(ring);
 }
@@ -314,6 +327,8 @@ void Game::PlaceBallOnStand(RingPoint& ring, bool forceTrails) {
 }
 
 void Game::SetupRingPoint(RingPoint& ring, int pointIndex) {
+    // The player aims from the stand at normal speed, whatever the last throw's cinematic left.
+    StopCinematic();
     _isRingPointSetup = true;
     OnStartRingPointChange.Invoke();
     if (engine::SceneCamera* camera = _mainCamera.Get(); camera && ring.CameraTemplate()) {
@@ -329,6 +344,7 @@ void Game::SetupRingPoint(RingPoint& ring, int pointIndex) {
     _effects->CheckEnrageVFX(_scoringSystem.PerfectSeriesLength());
     _isRingPointSetup = false;
     OnRingPointChanged.Invoke(false);
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
 }
 
 engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
@@ -340,12 +356,20 @@ engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
     MatchBall* ballForRing = _connections.balls ? _connections.balls->GetBallForRing(pointIndex) : _ball;
     if (ballForRing && _connections.balls) _connections.balls->ShowOnStand(*ring, *ballForRing);
 
-    if (engine::SceneCamera* camera = _mainCamera.Get(); camera && ring->CameraTemplate()) {
-        const engine::Transform& stand = ring->CameraTemplate()->GetTransform();
+    // A station carrying the cinematic camera is reached at that camera's resting pose, the one
+    // it took from the stand; where its track left it is no place to aim from.
+    glm::vec3 toPosition{0.0f};
+    glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (const CinematicEffect* effect = ring->GetCinematicEffect()) {
+        effect->CameraRestPose(toPosition, toRotation);
+    } else if (const engine::SceneObject* stand = ring->CameraTemplate()) {
+        toPosition = stand->GetTransform().Position();
+        toRotation = stand->GetTransform().Rotation();
+    }
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
+    if (engine::SceneCamera* camera = _mainCamera.Get(); camera && (ring->GetCinematicEffect() || ring->CameraTemplate())) {
         const glm::vec3 fromPosition = camera->GetTransform().Position();
         const glm::quat fromRotation = camera->GetTransform().Rotation();
-        const glm::vec3 toPosition = stand.Position();
-        const glm::quat toRotation = stand.Rotation();
         const double start = GetTime().GameTime();
         const double end = start + _cameraMoveTime;
         while (GetTime().GameTime() < end) {
@@ -362,6 +386,8 @@ engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
     // A station reached again under a new index reports as that index from now on.
     if (auto link = _ringLinks.find(ring.Get()); link == _ringLinks.end() || link->second.index != pointIndex)
         LinkRing(*ring, pointIndex);
+    // The throw that scored is over: normal time and the normal physics step for the next aim.
+    StopCinematic();
     SetAimState();
     _ball = ballForRing;
     if (AimingHelper* aim = _aimHelper.Get()) aim->SetBall(_ball ? _ball->Rigidbody() : nullptr);
@@ -377,6 +403,7 @@ engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
     _effects->CheckEnrageVFX(_scoringSystem.PerfectSeriesLength());
     _isRingPointSetup = false;
     OnRingPointChanged.Invoke(false);
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
     co_await engine::NextPhysicsStep();
     if (!ring) co_return;
     if (engine::SceneObject* stand = ring->BallStand()) stand->SetActive(false);
@@ -458,19 +485,41 @@ void Game::Shoot() {
     body.AddForce(AimingHelper::ShotImpulse(shot, distance, _power), engine::ForceMode::Impulse);
     body.AddTorque(AimingHelper::BackSpin(shot), engine::ForceMode::Impulse);
     _effects->PlayKickVFX(launch, rotation);
+    if (CinematicEffect* effect = ring->GetCinematicEffect())
+        effect->Play(&_ball->Object(), isLeft, RemoteSettingProvider::Instance().SlowMoForCinematic());
     _haptics->Medium();
     ++_shootOnLevelCount;
     ++_stats.throws;
 }
 
-void Game::SetupSlowMotionIfNeeded(int) {
-    if (!_reportedNoCinematic) {
-        spdlog::info("[Game] no cinematic camera yet; throws play at normal speed");
-        _reportedNoCinematic = true;
+void Game::SetupSlowMotionIfNeeded(int pointIndex) {
+    CinematicEffect* effect = _cinematicEffect.Get();
+    Level* level = _level.Get();
+    RingPoint* ring = level ? level->GetRingByIndex(pointIndex) : nullptr;
+    if (!effect || !ring) return;
+    const std::optional<GoalType> predicted = RingPoint::PreComputedGoal;
+    bool finishesLevel = false;
+    if (predicted) {
+        const profile::BallType ballType =
+            _connections.balls ? _connections.balls->GetBallTypeForRing(pointIndex) : ring->GetBallType();
+        const AimingHelper* aim = _aimHelper.Get();
+        // Wide sums: a level that never ends has the largest int as its target.
+        const std::int64_t points = std::int64_t{aim ? aim->PrecomputedPoints() : 0} + _pointsCount +
+                                    _scoringSystem.GetPoints(Goal{*predicted, ballType});
+        finishesLevel = points >= level->ScoreToComplete();
     }
+    if (!CinematicWanted(playSlowMotionType, predicted.has_value(), finishesLevel)) return;
+    if (!LevelShowsCinematic(level->levelIndex, RemoteSettingProvider::Instance().LevelModuleForCinematic())) return;
+    StopCinematic();
+    effect->SetActive(true);
+    ring->SetCinematicEffect(effect);
+    spdlog::info("[Game] the cinematic camera follows the throw at ring point {}", pointIndex);
 }
 
-void Game::StopCinematic() {}
+void Game::StopCinematic() {
+    if (RingPoint* ring = CurrentRingPoint()) ring->SetCinematicEffect(nullptr);
+    if (CinematicEffect* effect = _cinematicEffect.Get()) effect->Stop(false);
+}
 
 // --- Goals and misses ------------------------------------------------------------------------
 
@@ -483,11 +532,17 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
         LogEvent("FirstShotFailCountBeforeGoal", _firstRingShotFailCount);
         _firstRingShotFailCount = 0;
     }
-    const int points = _scoringSystem.NextGoal(goal);
+    // The slow-motion shot is graded as it was predicted.
+    Goal graded = goal;
+    if (const RingPoint* ring = _level ? _level->GetRingByIndex(pointIndex) : nullptr) {
+        const CinematicEffect* effect = ring->GetCinematicEffect();
+        if (effect && effect->IsPlay() && RingPoint::PreComputedGoal) graded.goalType = *RingPoint::PreComputedGoal;
+    }
+    const int points = _scoringSystem.NextGoal(graded);
     _pointsCount += points;
     if (_connections.services && _connections.services->quests) _connections.services->quests->CheckMoney(points);
-    if (goal.goalType != GoalType::Perfect) _effects->CheckEnrageVFX(0);
-    _stats.CountGoal(goal.goalType);
+    if (graded.goalType != GoalType::Perfect) _effects->CheckEnrageVFX(0);
+    _stats.CountGoal(graded.goalType);
     spdlog::info("[Game] goal at ring point {}: {} points, {} in all", pointIndex, points, _pointsCount);
     PassRingPoint(pointIndex);
 }
@@ -527,7 +582,9 @@ void Game::OnFail(int pointIndex) {
         StopCinematic();
     RingPoint* ring = CurrentRingPoint();
     if (pointIndex > 0 && TutorialIsFinished()) {
-        if (_ringPointIndx + 1 < RemoteSettingProvider::Instance().MinimalRingNumberToShowRestartScreen()) {
+        const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
+        const bool cinematicPlays = effect && effect->IsPlay();
+        if (!cinematicPlays && _ringPointIndx + 1 < RemoteSettingProvider::Instance().MinimalRingNumberToShowRestartScreen()) {
             Restart(true);
         } else {
             ShowContinuePanel(_ringPointIndx);
@@ -601,7 +658,10 @@ void Game::EndLevel() {
     PlayerProfile.system.unrolledRolls += 1;
     PlayerProfile.system.__isset.unrolledRolls = true;
     SaveProfile();
-    StartRoutine(ShowWinScreen(0.0f));
+    // A level won on a cinematic shot lets the slow-motion goal play out before the win panel.
+    const RingPoint* ring = CurrentRingPoint();
+    const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
+    StartRoutine(ShowWinScreen(effect ? effect->AdditionalTimaAfterGoal() : 0.0f));
     LogEvent("WinGame", _ringPointIndx);
     spdlog::info("[Game] level {} won with {} points", currentLevel, _pointsCount);
 }
@@ -675,6 +735,7 @@ void Game::UpdateBalls() {
 // --- Slow motion, pause ----------------------------------------------------------------------
 
 void Game::MakeSlowMotion(const engine::Curve& curve, float duration) {
+    if (const CinematicEffect* effect = _cinematicEffect.Get(); effect && effect->IsPlay()) return;
     // A slow motion that replaces a running one scales the step from before either, and puts
     // that one back: noting the slowed step would leave physics on it after both had ended.
     if (!_slowMotionRoutine.IsRunning()) _fixedStepBeforeSlowMotion = GetTime().FixedDeltaTime();

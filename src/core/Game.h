@@ -11,7 +11,7 @@
 //
 // What later work owns is reached through interfaces with logging stand-ins: the level
 // factory, the panels (pushed by class name when the scene's UIController has them), quests,
-// analytics, ads, the cinematic camera and the throw prediction.
+// analytics, ads and the throw prediction.
 
 #include <filesystem>
 #include <map>
@@ -29,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "gameplay/Ball.h"
+#include "gameplay/CinematicChoice.h"
 #include "gameplay/Goal.h"
 #include "gameplay/MatchEffects.h"
 #include "gameplay/MatchState.h"
@@ -41,6 +42,7 @@
 
 class AimingHelper;
 class BallCollection;
+class CinematicEffect;
 class CollectionBalls;
 class DeckSystem;
 class ILevelFactory;
@@ -70,7 +72,7 @@ struct GameConnections {
 class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget, public BallMatch {
 public:
     using State = MatchState;
-    enum class SlowMotionParameter : std::int32_t { OnlyLastRing = 1, AllFailShoots = 2, AllGoalShoots = 3, Always = 4 };
+    using SlowMotionParameter = ::SlowMotionParameter;
     using TutorialParameter = ::TutorialParameter;
 
     static constexpr const char* CurrencySymbol = "$";
@@ -101,6 +103,8 @@ public:
     void SetEffects(MatchEffects* effects);
     void SetHaptics(platform::Haptics* haptics);
     void SetMainCamera(engine::SceneCamera* camera);
+    // The scene's cinematic camera, when the scene builder has it rather than the scene.
+    void SetCinematicEffect(CinematicEffect* effect);
 
     // --- Operations other parts call ----------------------------------------------------------
     void Play() override;
@@ -157,6 +161,8 @@ public:
     const MatchStats& Stats() const { return _stats; }
     platform::Haptics& Haptics() const { return *_haptics; }
     RingPoint* CurrentRingPoint() const;
+    // The scene's one cinematic camera; null when the scene has none.
+    CinematicEffect* GetCinematicEffect() const { return _cinematicEffect.Get(); }
 
     // RingPointMatch
     bool IsShooting() const override { return _state == State::Shoot; }
@@ -211,6 +217,7 @@ private:
     bool _awake = false;
     bool _created = false;
     engine::Ref<AimingHelper> _aimHelper;
+    engine::Ref<CinematicEffect> _cinematicEffect;
     engine::Ref<engine::SceneCamera> _mainCamera;
     LoggedMatchEffects _loggedEffects;
     MatchEffects* _effects = &_loggedEffects;
@@ -246,5 +253,4 @@ private:
     };
     std::map<const RingPoint*, RingLink> _ringLinks;
     MatchStats _stats;
-    bool _reportedNoCinematic = false;
 };

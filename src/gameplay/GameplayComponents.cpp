@@ -4,10 +4,15 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
 #include "gameplay/BallRenderer.h"
+#include "gameplay/BackgroundCameraFollower.h"
 #include "gameplay/BallTemplate.h"
+#include "gameplay/CinematicDollyTrack.h"
+#include "gameplay/CinematicEffect.h"
+#include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/FireworksTrigger.h"
 #include "gameplay/FloorTrigger.h"
 #include "gameplay/GameObjectPool.h"
+#include "gameplay/GameplayCamera.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/NetRenderer.h"
 #include "gameplay/PoolGameObject.h"
@@ -47,6 +52,11 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallRenderer>("BallRenderer");
     registry.Register<BallTemplate>("BallTemplate");
     registry.Register<TrajectoryItem>("TrajectoryItem");
+    registry.Register<CinematicEffect>("CinematicEffect");
+    registry.Register<CinematicDollyTrack>("CinematicDollyTrack");
+    registry.Register<CinematicSlowMotionTrigger>("CinematicSlowMotionTrigger");
+    registry.Register<GameplayCamera>("GameplayCamera");
+    registry.Register<BackgroundCameraFollower>("BackgroundCameraFollower");
     // The match effects.
     registry.Register<VFXController>("VFXController");
     registry.Register<BallKickVFX>("BallKickVFX");

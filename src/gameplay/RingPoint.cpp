@@ -14,6 +14,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/CinematicEffect.h"
+#include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/GameObjectPool.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/Ring.h"
@@ -174,9 +176,11 @@ GoalType RingPoint::Grade(float t) const {
 
 void RingPoint::OnRealGoal() {
     if (_fail || _isComplete) return;
-    const GoalType grade = Grade(static_cast<float>(GetTime().GameTime()));
-    // The slow-motion camera's replacement of the grade by the prediction comes with the
-    // cinematic effect; no station has one yet.
+    GoalType grade = Grade(static_cast<float>(GetTime().GameTime()));
+    // A shot followed in slow motion is graded as it was predicted: the slowed physics step
+    // may touch the rim where the prediction did not.
+    if (const CinematicEffect* effect = _cinematicEffect.Get(); effect && effect->IsPlay() && PreComputedGoal)
+        grade = *PreComputedGoal;
     const Goal goal{grade, _ballType};
     _effects->PlayGoalVFX(grade, _ballType, Object());
     _isComplete = true;
@@ -321,6 +325,19 @@ void RingPoint::OnDestructibleBallCollision(RingDestructible& destructible, cons
     OnDestructibleDestroy().Invoke(goal, destructible);
     if (VFXController* effects = VFXController::Instance())
         effects->PlayDestructibleDestroyVFX(goal.goalType, goal.ballType, breakUp.destroyVFX, breakUp.point);
+}
+
+void RingPoint::SetCinematicEffect(CinematicEffect* effect) {
+    _cinematicEffect = effect;
+    if (!effect) return;
+    if (const engine::SceneObject* stand = _cameraTemplate.Get()) {
+        const engine::Transform& pose = stand->GetTransform();
+        effect->GetTransform().SetPose(pose.Position(), pose.Rotation());
+    }
+    if (CinematicSlowMotionTrigger* trigger = effect->SlowmotionTrigger()) {
+        RingBoard* board = _ringBoard.Get();
+        trigger->Follow(board ? &board->Object() : nullptr);
+    }
 }
 
 void RingPoint::SetDefaultBoardTransform() {

@@ -20,6 +20,7 @@
 #include "gameplay/TutorialLines.h"
 
 class BallCollisionEnterTrigger;
+class CinematicEffect;
 class HouseColorize;
 class Ring;
 class RingBoard;
@@ -83,6 +84,10 @@ public:
     void Reset(bool resetPreComputed, bool fullReset);
     void FullReset();
     void SetDefaultBoardTransform();
+    // Attaches the scene's cinematic camera here (none detaches): it takes the camera stand's
+    // world pose and its slow-motion trigger follows the board.
+    void SetCinematicEffect(CinematicEffect* effect);
+    CinematicEffect* GetCinematicEffect() const { return _cinematicEffect.Get(); }
     // Shows the tutorial line for `ballType` (its custom line, else the default one) and hides
     // the others. Nothing happens on a station without a default line.
     void InitTutorial(profile::BallType ballType);
@@ -157,6 +162,7 @@ private:
     engine::Ref<engine::Cloth> _ringNet;
     engine::Ref<RingPointMutator> _ringPointMutator;
     engine::Ref<engine::Collider> _ballCollider;
+    engine::Ref<CinematicEffect> _cinematicEffect;
     TutorialLines _tutorialLines;
     std::string _ringDestroyVFXPath;
     engine::TemplatePtr _ringDestroyVFX;
