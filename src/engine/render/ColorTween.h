@@ -2,12 +2,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/Easing.h"
+
 namespace engine {
-
-enum class Easing { Linear, SmoothStep, EaseOutCubic, EaseInOutSine };
-
-// Shapes 0..1 progress; the input is clamped to 0..1.
-float Ease(Easing easing, float progress);
 
 enum class MaterialColor { Color, Color2 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/DragDrop.h"
 
+#include "engine/core/Easing.h"
 #include "engine/ui/Interaction.h"
 
 #include <glm/geometric.hpp>
@@ -9,12 +10,6 @@
 #include <cmath>
 
 namespace engine::ui {
-namespace {
-
-float EaseOutCubic(float t) { return 1.0f - std::pow(1.0f - std::clamp(t, 0.0f, 1.0f), 3.0f); }
-
-} // namespace
-
 DragSourceState DragDropArea::Source(UiFrame& ui, DragItem item, const Rect& home, bool enabled) {
     ui.PushIdScope(this);
     const Interaction input =
@@ -53,7 +48,7 @@ DragSourceState DragDropArea::Source(UiFrame& ui, DragItem item, const Rect& hom
         _liftedSeconds += ui.Dt();
         _dragRect = Rect::FromSize(pointer + _grabOffset, _size);
         if (!input.held) _phase = Phase::Released;   // End decides where it lands
-        const float grow = EaseOutCubic(_liftedSeconds / std::max(_definition.pickUpSeconds, 1e-3f));
+        const float grow = Ease(Easing::EaseOutCubic, _liftedSeconds / std::max(_definition.pickUpSeconds, 1e-3f));
         state.rect = _dragRect.Scaled(1.0f + (_definition.pickUpScale - 1.0f) * grow);
         state.dragging = true;
         return state;
@@ -62,7 +57,7 @@ DragSourceState DragDropArea::Source(UiFrame& ui, DragItem item, const Rect& hom
         if (settling.item != item) continue;
         settling.t += ui.Dt() / std::max(_definition.settleSeconds, 1e-3f);
         if (settling.t < 1.0f) {
-            state.rect = Rect::Lerp(settling.from, home, EaseOutCubic(settling.t));
+            state.rect = Rect::Lerp(settling.from, home, Ease(Easing::EaseOutCubic, settling.t));
             state.settling = true;
         }
     }

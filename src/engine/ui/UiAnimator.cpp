@@ -1,22 +1,11 @@
 #include "engine/ui/UiAnimator.h"
 
+#include "engine/core/Easing.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
-namespace {
-
-float EaseOutCubic(float t) { return 1.0f - std::pow(1.0f - t, 3.0f); }
-
-// Overshoots past 1 before settling: the pop of a casual game's panels.
-float EaseOutBack(float t) {
-    constexpr float c1 = 1.70158f;
-    constexpr float c3 = c1 + 1.0f;
-    return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
-}
-
-} // namespace
-
 void UiAnimator::SetBool(AnimatorParameter parameter, bool value) {
     if (Flag* flag = Find(parameter)) flag->value = value;
     else _flags.push_back({parameter, value, 0.0f});
@@ -74,11 +63,11 @@ ShowHideLook PopLook(const UiAnimator& animator) {
     const float t = animator.ShowProgress();
     ShowHideLook look;
     if (animator.GetBool(kIsShow)) {
-        look.scale = 0.7f + 0.3f * EaseOutBack(t);
-        look.opacity = EaseOutCubic(std::min(1.0f, t * 1.6f));
+        look.scale = 0.7f + 0.3f * Ease(Easing::EaseOutBack, t);
+        look.opacity = Ease(Easing::EaseOutCubic, std::min(1.0f, t * 1.6f));
     } else {
         look.scale = 0.85f + 0.15f * t;
-        look.opacity = EaseOutCubic(t);
+        look.opacity = Ease(Easing::EaseOutCubic, t);
     }
     return look;
 }
@@ -86,9 +75,9 @@ ShowHideLook PopLook(const UiAnimator& animator) {
 ShowHideLook SlideLook(const UiAnimator& animator, float distance) {
     const float t = animator.ShowProgress();
     ShowHideLook look;
-    const float eased = animator.GetBool(kIsShow) ? EaseOutBack(t) : EaseOutCubic(t);
+    const float eased = animator.GetBool(kIsShow) ? Ease(Easing::EaseOutBack, t) : Ease(Easing::EaseOutCubic, t);
     look.offset = {0.0f, (1.0f - eased) * distance};
-    look.opacity = EaseOutCubic(t);
+    look.opacity = Ease(Easing::EaseOutCubic, t);
     return look;
 }
 

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/core/Easing.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -20,15 +21,6 @@ constexpr float kPopStartScale = 0.55f;
 void CollectBelow(engine::SceneObject& object, std::vector<engine::WorldLabel*>& out) {
     for (engine::WorldLabel* label : object.GetComponents<engine::WorldLabel>()) out.push_back(label);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectBelow(object.Child(i), out);
-}
-
-float EaseOutCubic(float t) { return 1.0f - std::pow(1.0f - t, 3.0f); }
-
-// Overshoots a little before it settles: the text lands with a small bounce.
-float EaseOutBack(float t) {
-    constexpr float c1 = 1.70158f;
-    constexpr float c3 = c1 + 1.0f;
-    return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
 }
 
 }  // namespace
@@ -87,9 +79,9 @@ void LabelAnimator::Apply(float elapsed) {
     const float fadeIn = std::clamp(elapsed / kFadeInSeconds, 0.0f, 1.0f);
     const float fadeOut = k < kFadeOutFrom ? 1.0f : std::max(0.0f, 1.0f - (k - kFadeOutFrom) / (1.0f - kFadeOutFrom));
     const float alpha = k >= 1.0f ? 0.0f : fadeIn * fadeOut;
-    const float pop = elapsed < kPopSeconds ? kPopStartScale + (1.0f - kPopStartScale) * EaseOutBack(elapsed / kPopSeconds)
+    const float pop = elapsed < kPopSeconds ? kPopStartScale + (1.0f - kPopStartScale) * engine::Ease(engine::Easing::EaseOutBack, elapsed / kPopSeconds)
                                             : 1.0f;
-    const float lift = rise * EaseOutCubic(k);
+    const float lift = rise * engine::Ease(engine::Easing::EaseOutCubic, k);
     for (Rest& rest : _labels) {
         engine::WorldLabel* label = rest.label.Get();
         if (!label) continue;
