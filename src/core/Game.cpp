@@ -223,7 +223,10 @@ void Game::InstallScoringByRarity() {
 
 void Game::StartGame() {
     LogLoadingEvent("Aim helper init");
-    if (AimingHelper* aim = _aimHelper.Get()) aim->Initialize();
+    if (AimingHelper* aim = _aimHelper.Get()) {
+        aim->SetEffects(_effects);
+        aim->Initialize();
+    }
     StartLevel();
     if (isPlaying && _level) {
         Play();
@@ -443,6 +446,7 @@ void Game::Shoot() {
     }
     _ball->SetFailTimer(true);
     aim->PreComputeShoot(*ring, glm::vec3(direction, 0.0f), distance, _power, _state);
+    _stats.CountPrediction(RingPoint::PreComputedGoal);
     SetShootState();
     if (RingPointMutator* mutator = ring->GetRingPointMutator()) mutator->DeactivateHiding();
     SetupSlowMotionIfNeeded(_ringPointIndx);
@@ -452,11 +456,7 @@ void Game::Shoot() {
     const glm::vec3 shot = AimingHelper::ShotDirection(*ring, direction, isLeft, aim->isMirroringAim);
     const glm::quat rotation = AimingHelper::ShotRotation(shot);
     const glm::vec3 launch = aim->CalcAimPosition(shot, distance, _state);
-    engine::RigidBody& body = *_ball->Rigidbody();
-    body.SetPosition(launch);
-    body.SetRotation(rotation);
-    body.AddForce(AimingHelper::ShotImpulse(shot, distance, _power), engine::ForceMode::Impulse);
-    body.AddTorque(AimingHelper::BackSpin(shot), engine::ForceMode::Impulse);
+    AimingHelper::Launch(*_ball->Rigidbody(), launch, shot, distance, _power);
     _effects->PlayKickVFX(launch, rotation);
     _haptics->Medium();
     ++_shootOnLevelCount;
@@ -521,7 +521,7 @@ void Game::OnFail(int pointIndex) {
     if (_ball) _ball->SetFailTimer(false);
     _state = State::Lose;
     _scoringSystem.Reset();
-    ++_stats.misses;
+    _stats.CountMiss();
     LogEvent("LoseGame", _ringPointIndx);
     if (playSlowMotionType == SlowMotionParameter::OnlyLastRing || playSlowMotionType == SlowMotionParameter::AllGoalShoots)
         StopCinematic();

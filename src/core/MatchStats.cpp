@@ -8,4 +8,22 @@ void MatchStats::CountGoal(GoalType type) {
         case GoalType::Bouncing:
         case GoalType::Ok: ++bouncing; break;   // Ok scores as bouncing
     }
+    Settle(type);
+}
+
+void MatchStats::CountMiss() {
+    ++misses;
+    Settle(std::nullopt);
+}
+
+void MatchStats::CountPrediction(std::optional<GoalType> goal) {
+    ++predicted;
+    _pending = true;
+    _prediction = goal;
+}
+
+void MatchStats::Settle(std::optional<GoalType> outcome) {
+    if (!_pending) return;
+    _pending = false;
+    if (outcome == _prediction) ++predictionMatches;
 }
