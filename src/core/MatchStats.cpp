@@ -1,5 +1,7 @@
 #include "core/MatchStats.h"
 
+#include <spdlog/spdlog.h>
+
 void MatchStats::CountGoal(GoalType type) {
     ++goals;
     switch (type) {
@@ -17,7 +19,6 @@ void MatchStats::CountMiss() {
 }
 
 void MatchStats::CountPrediction(std::optional<GoalType> goal) {
-    ++predicted;
     _pending = true;
     _prediction = goal;
 }
@@ -25,5 +26,12 @@ void MatchStats::CountPrediction(std::optional<GoalType> goal) {
 void MatchStats::Settle(std::optional<GoalType> outcome) {
     if (!_pending) return;
     _pending = false;
-    if (outcome == _prediction) ++predictionMatches;
+    ++predicted;
+    if (outcome == _prediction) {
+        ++predictionMatches;
+        return;
+    }
+    const auto name = [](std::optional<GoalType> goal) { return goal ? static_cast<int>(*goal) : -1; };
+    spdlog::info("[Game] the throw ended otherwise than predicted: predicted {}, came {} (grades as numbers, -1 a miss)",
+                 name(_prediction), name(outcome));
 }

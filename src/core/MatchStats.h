@@ -14,7 +14,7 @@ struct MatchStats {
     std::int64_t bouncing = 0;
     std::int64_t lucky = 0;
     std::int64_t misses = 0;
-    std::int64_t predicted = 0;           // throws with a prediction
+    std::int64_t predicted = 0;           // settled throws that had a prediction
     std::int64_t predictionMatches = 0;   // those whose predicted grade, or miss, came true
 
     void CountGoal(GoalType type);

@@ -17,12 +17,14 @@
 
 namespace {
 
-// Where the pulls are drawn from: around straight back down the screen, from a soft to a full pull.
-constexpr float kMaxAngle = 0.14f;        // radians either side of straight down
-constexpr float kMinPullShare = 0.3f;     // of the full-strength pull
+// Where the candidate aims are drawn from: about straight back down the screen, at strengths
+// around what reaches a hoop a few metres off. A pull that gives no goal is simply not chosen.
+constexpr float kMaxAngle = 0.03f;        // radians either side of straight down
+constexpr float kMinStrength = 0.5f;
+constexpr float kMaxStrength = 0.85f;
 // The error at skill 0: spread of the pull's angle (radians) and of its length (share).
-constexpr float kAngleError = 0.06f;
-constexpr float kLengthError = 0.08f;
+constexpr float kAngleError = 0.04f;
+constexpr float kLengthError = 0.03f;
 
 }  // namespace
 
@@ -61,11 +63,18 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
     }
 }
 
-ThrowBot::Candidate ThrowBot::Draw(float fullPull) {
+ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
-    std::uniform_real_distribution<float> share(kMinPullShare, 1.0f);
+    std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
     const float a = angle(_random);
-    const float length = share(_random) * fullPull;
+    const float wanted = strength(_random);
+    // The pull that gives this strength: the input's strength grows with the pull's length.
+    float low = 0.0f, high = input.FullStrengthPull(dpi);
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (low + high);
+        (input.StrengthForPull(mid, dpi) < wanted ? low : high) = mid;
+    }
+    const float length = high;
     Candidate candidate;
     candidate.pull = length * glm::vec2(std::sin(a), -std::cos(a));   // the finger goes down the screen
     return candidate;
@@ -80,9 +89,8 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
         _phase = Phase::Wait;
         return;
     }
-    const float fullPull = input->FullStrengthPull(screen.dpi);
     for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates; ++i) {
-        Candidate candidate = Draw(fullPull);
+        Candidate candidate = Draw(*input, screen.dpi);
         const glm::vec2 d{candidate.pull.x, -candidate.pull.y};   // the input's y-up aim
         const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
         if (strength <= aim->MinimalDistanceToshowTrajectory()) continue;

@@ -11,6 +11,7 @@
 #include "gameplay/Goal.h"
 
 class Game;
+class PlayerInput;
 
 // A player's hand for headless runs (`--autoplay`): it plans a throw for the current ring point
 // by trying candidate pulls with the aiming helper's prediction, a fixed number per frame (so a
@@ -46,7 +47,7 @@ private:
     enum class Phase { Wait, Plan, Drag };
 
     void Plan(Game& game, const engine::ScreenMetrics& screen);
-    Candidate Draw(float fullPull);
+    Candidate Draw(const PlayerInput& input, float dpi);
     glm::vec2 Choose();
 
     float _skill;
