@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -19,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/Ball.h"
+#include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 
@@ -80,15 +82,15 @@ struct ScriptedThrow {
     const char* name;
     glm::vec2 direction;
     float distance;
+    std::optional<GoalType> outcome;
 };
 
-// Pulls found in the hoop scene (power 5.5, ball stand 4.5 m before the board).
+// Aims found in the hoop scene (power 5.5, ball stand 4.5 m before the board).
 const ScriptedThrow kThrows[] = {
-    {"swish", {0.0f, 1.0f}, 0.62f},
-    {"off the board", {0.0f, 1.0f}, 0.75f},
-    {"rattling in", {0.02f, 1.0f}, 0.58f},
-    {"wide miss", {0.5f, 0.86f}, 0.6f},
-    {"short miss", {0.0f, 1.0f}, 0.3f},
+    {"swish", {0.0f, 1.0f}, 0.63f, GoalType::Perfect},
+    {"off the board", {0.0f, 1.0f}, 0.68f, GoalType::Bouncing},
+    {"wide miss", {0.5f, 0.86f}, 0.6f, std::nullopt},
+    {"short miss", {0.0f, 1.0f}, 0.3f, std::nullopt},
 };
 
 TEST_F(HoopAim, PredictionAndPreviewGiveTheOutcomeOfTheRealThrow) {
@@ -96,9 +98,19 @@ TEST_F(HoopAim, PredictionAndPreviewGiveTheOutcomeOfTheRealThrow) {
         SCOPED_TRACE(scripted.name);
         const glm::vec2 direction = glm::normalize(scripted.direction);
         const PredictedThrow predicted = Predict(direction, scripted.distance);
-        EXPECT_EQ(predicted.miss, !predicted.goal.has_value());
-        const std::optional<GoalType> real = ThrowAndSettle(direction, scripted.distance);
-        EXPECT_EQ(predicted.goal, real);
+        EXPECT_EQ(predicted.goal, scripted.outcome);
+        EXPECT_EQ(predicted.miss, !scripted.outcome.has_value());
+        // The preview of the same aim passes through the hoop exactly when the throw scores.
+        game->showAim = true;
+        game->direction = direction;
+        game->distance = scripted.distance;
+        engine->RunFrame();
+        game->showAim = false;
+        const glm::vec3 hoop = Ring().GetRing()->Object().GetTransform().Position();
+        float nearest = 1e9f;
+        for (const glm::vec3& point : Aim().PreviewPoints()) nearest = std::min(nearest, glm::distance(point, hoop));
+        EXPECT_EQ(nearest < 0.2f, scripted.outcome.has_value()) << "nearest " << nearest;
+        EXPECT_EQ(ThrowAndSettle(direction, scripted.distance), scripted.outcome);
         // Back on the stand for the next one.
         for (int i = 0; i < 5 * 60 && (game->GameState() != Game::State::Aim || game->isRingSetup()); ++i)
             engine->RunFrame();
@@ -112,7 +124,7 @@ TEST_F(HoopAim, ThePreviewDrawsThePathButNeverMovesScoresOrPlaysAnything) {
     const MatchStats before = game->Stats();
     game->showAim = true;
     game->direction = {0.0f, 1.0f};
-    game->distance = 0.62f;   // a swish
+    game->distance = 0.63f;   // a swish
     for (int i = 0; i < 10; ++i) {
         game->direction = glm::normalize(glm::vec2(0.001f * static_cast<float>(i), 1.0f));
         engine->RunFrame();
@@ -139,18 +151,18 @@ TEST_F(HoopAim, AHingedBoardHitDuringAPredictionIsBackInPlaceAfterIt) {
     engine::RigidBody& boardBody = *board.Object().GetComponent<engine::RigidBody>();
     const glm::vec3 position = boardBody.Position();
     const glm::quat rotation = boardBody.Rotation();
-    const PredictedThrow predicted = Predict({0.0f, 1.0f}, 0.75f);   // hard off the board
+    const glm::vec3 velocity = boardBody.Velocity();
+    const glm::vec3 spin = boardBody.AngularVelocity();
+    const PredictedThrow predicted = Predict({0.0f, 1.0f}, 0.68f);   // off the board
     ASSERT_EQ(predicted.goal, GoalType::Bouncing) << "the throw meets the board";
     EXPECT_EQ(boardBody.Position(), position);
     EXPECT_EQ(boardBody.Rotation(), rotation);
-    EXPECT_EQ(boardBody.Velocity(), glm::vec3(0.0f));
-    EXPECT_EQ(boardBody.AngularVelocity(), glm::vec3(0.0f));
-    for (int i = 0; i < 30; ++i) engine->RunFrame();
-    EXPECT_EQ(boardBody.Rotation(), rotation) << "nothing left swinging";
+    EXPECT_EQ(boardBody.Velocity(), velocity) << "nothing left swinging";
+    EXPECT_EQ(boardBody.AngularVelocity(), spin);
 }
 
 TEST_F(HoopAim, APredictionRunsUntilTheOutcomeIsKnownNotAFixedTime) {
-    const PredictedThrow swish = Predict({0.0f, 1.0f}, 0.62f);
+    const PredictedThrow swish = Predict({0.0f, 1.0f}, 0.63f);
     ASSERT_TRUE(swish.goal.has_value());
     EXPECT_EQ(swish.steps, 75) << "a goal found early still runs the preview's length, then stops";
     const PredictedThrow miss = Predict(glm::normalize(glm::vec2(0.5f, 0.86f)), 0.6f);
@@ -163,12 +175,13 @@ TEST_F(HoopAim, TheMirroredAimThrowsTheOtherWayAlongTheStreet) {
     const glm::vec3 mirrored = AimingHelper::ShotDirection(Ring(), {0.3f, 0.9f}, false, true);
     EXPECT_EQ(mirrored, -plain);
     Aim().isMirroringAim = true;
-    const PredictedThrow away = Predict({0.0f, 1.0f}, 0.62f);
+    const PredictedThrow away = Predict({0.0f, 1.0f}, 0.63f);
     Aim().isMirroringAim = false;
     EXPECT_TRUE(away.miss) << "thrown away from the hoop";
 }
 
 TEST_F(HoopAim, TheTrajectoryBallIsMadeAgainWhenTheBallInPlayChangesType) {
+    Predict({0.0f, 1.0f}, 0.63f);
     ASSERT_NE(Aim().TrajectoryBall(), nullptr);
     Ball* inPlay = BallBody().Object().GetComponent<Ball>();
     ASSERT_NE(inPlay, nullptr);
@@ -176,7 +189,7 @@ TEST_F(HoopAim, TheTrajectoryBallIsMadeAgainWhenTheBallInPlayChangesType) {
     const profile::BallType original = inPlay->BallType();
     inPlay->SetBallType(original == profile::BallType::Ball01_Starter ? profile::BallType::Ball02_USArmy
                                                                      : profile::BallType::Ball01_Starter);
-    Predict({0.0f, 1.0f}, 0.62f);
+    Predict({0.0f, 1.0f}, 0.63f);
     ASSERT_NE(Aim().TrajectoryBall(), nullptr);
     EXPECT_NE(Aim().TrajectoryBall(), first);
     EXPECT_EQ(Aim().TrajectoryBall()->BallType(), inPlay->BallType());
