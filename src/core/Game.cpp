@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/physics/Cloth.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
@@ -407,7 +408,14 @@ void Game::Play() {
 }
 
 void Game::Update() {
-    if (_state == State::Shoot) return;
+    if (_state == State::Shoot) {
+        // A decided shot may swing the net again (see Shoot).
+        RingPoint* ring = CurrentRingPoint();
+        engine::Cloth* net = ring ? ring->RingNet() : nullptr;
+        if (net && ring->IsComplete() && !net->SphereBall() && _ball && _ball->NetCollider())
+            net->LinkBall(*_ball->NetCollider());
+        return;
+    }
     AimingHelper* aim = _aimHelper.Get();
     RingPoint* ring = CurrentRingPoint();
     if (!aim) return;
@@ -449,6 +457,9 @@ void Game::Shoot() {
     _stats.CountPrediction(RingPoint::PreComputedGoal);
     SetShootState();
     if (RingPointMutator* mutator = ring->GetRingPointMutator()) mutator->DeactivateHiding();
+    // The net stands still in a prediction, so until the shot is decided it lets the ball
+    // through here too: a net that pushed the ball could turn a predicted goal into a miss.
+    if (engine::Cloth* net = ring->RingNet()) net->ClearBalls();
     SetupSlowMotionIfNeeded(_ringPointIndx);
     ring->Reset(false, false);
 
