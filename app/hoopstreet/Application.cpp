@@ -7,6 +7,7 @@
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
 #include "core/ProfileSession.h"
+#include "core/ThrowBot.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -95,6 +96,7 @@ public:
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
+        if (_options.autoplay) _bot = std::make_unique<ThrowBot>(_options.botSkill);
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
 
         if (_options.scene) {
@@ -106,9 +108,14 @@ public:
         int exitCode = 0;
         while (!gStopRequested && !FramesDone()) {
             const std::int64_t frameStart = platform::ThreadCpuMicros();
+            _botMicros = 0;
             const bool open = RunFrame(engine);
             _remoteSettings.Poll(engine.GetTime().FrameCount());
-            _costs.Add(platform::ThreadCpuMicros() - frameStart);
+            // The bot stands for the player's hand: its planning is no work of the game's.
+            const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
+            _costs.Add(cost);
+            if (const Game* game = Game::Instance(); game && game->showAim && game->GameState() == Game::State::Aim)
+                _aimCosts.Add(cost);
             if (!open) break;
             if (IsScreenshotFrame() && !SaveScreenshot()) {
                 exitCode = 1;
@@ -210,6 +217,14 @@ private:
             for (const engine::PointerSample& sample : samples)
                 events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
         }
+        if (Game* game = Game::Instance(); _bot && game) {
+            const std::int64_t botStart = platform::ThreadCpuMicros();
+            std::vector<engine::PointerSample> samples;
+            _bot->Frame(*game, _input.Screen(), samples);
+            for (const engine::PointerSample& sample : samples)
+                events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
+            _botMicros += platform::ThreadCpuMicros() - botStart;
+        }
         bool recorded = false;
         for (const engine::InputEvent& event : events) {
             _input.Push(event);
@@ -295,6 +310,9 @@ private:
         _summary.Set("bouncing", stats.bouncing);
         _summary.Set("lucky", stats.lucky);
         _summary.Set("misses", stats.misses);
+        _summary.Set("predicted", stats.predicted);
+        _summary.Set("predictionMatches", stats.predictionMatches);
+        _summary.Set("meanAimFrameUs", std::round(_aimCosts.MeanUs() * 10.0) / 10.0);
         std::printf("%s\n", _summary.Line().c_str());
         std::fflush(stdout);
     }
@@ -313,6 +331,9 @@ private:
     std::optional<engine::PointerRecorder> _recorder;
     bool _quitRequested = false;                     // the game asked to quit
     engine::FrameCosts _costs;
+    engine::FrameCosts _aimCosts{0};                 // the frames of an aim (the preview drawn)
+    std::unique_ptr<ThrowBot> _bot;                  // --autoplay
+    std::int64_t _botMicros = 0;                     // the bot's share of this frame
     engine::RunSummary _summary;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
 };

@@ -78,6 +78,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--level", options.startLevel, "Start the run at level N (sets the profile's current level)")
         ->check(kLevel);
     app.add_option("--record", options.record, "Write the run's pointer samples to FILE, in the --replay form");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "A bot plays through the pointer input, like a player");
+    app.add_option("--bot-skill", options.botSkill, "The bot's aim, 0 (wild) to 1 (exact); default 0.8")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
     app.add_option("--antialiasing", options.antialiasing,
                    "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
 

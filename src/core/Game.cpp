@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/physics/Cloth.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/RingPoint.h"
@@ -234,7 +235,10 @@ void Game::InstallScoringByRarity() {
 
 void Game::StartGame() {
     LogLoadingEvent("Aim helper init");
-    if (AimingHelper* aim = _aimHelper.Get()) aim->Initialize();
+    if (AimingHelper* aim = _aimHelper.Get()) {
+        aim->SetEffects(_effects);
+        aim->Initialize();
+    }
     StartLevel();
     if (isPlaying && _level) {
         Play();
@@ -431,7 +435,14 @@ void Game::Play() {
 }
 
 void Game::Update() {
-    if (_state == State::Shoot) return;
+    if (_state == State::Shoot) {
+        // A decided shot may swing the net again (see Shoot).
+        RingPoint* ring = CurrentRingPoint();
+        engine::Cloth* net = ring ? ring->RingNet() : nullptr;
+        if (net && ring->IsComplete() && !net->SphereBall() && _ball && _ball->NetCollider())
+            net->LinkBall(*_ball->NetCollider());
+        return;
+    }
     AimingHelper* aim = _aimHelper.Get();
     RingPoint* ring = CurrentRingPoint();
     if (!aim) return;
@@ -470,8 +481,12 @@ void Game::Shoot() {
     }
     _ball->SetFailTimer(true);
     aim->PreComputeShoot(*ring, glm::vec3(direction, 0.0f), distance, _power, _state);
+    _stats.CountPrediction(RingPoint::PreComputedGoal);
     SetShootState();
     if (RingPointMutator* mutator = ring->GetRingPointMutator()) mutator->DeactivateHiding();
+    // The net stands still in a prediction, so until the shot is decided it lets the ball
+    // through here too: a net that pushed the ball could turn a predicted goal into a miss.
+    if (engine::Cloth* net = ring->RingNet()) net->ClearBalls();
     SetupSlowMotionIfNeeded(_ringPointIndx);
     ring->Reset(false, false);
 
@@ -479,11 +494,7 @@ void Game::Shoot() {
     const glm::vec3 shot = AimingHelper::ShotDirection(*ring, direction, isLeft, aim->isMirroringAim);
     const glm::quat rotation = AimingHelper::ShotRotation(shot);
     const glm::vec3 launch = aim->CalcAimPosition(shot, distance, _state);
-    engine::RigidBody& body = *_ball->Rigidbody();
-    body.SetPosition(launch);
-    body.SetRotation(rotation);
-    body.AddForce(AimingHelper::ShotImpulse(shot, distance, _power), engine::ForceMode::Impulse);
-    body.AddTorque(AimingHelper::BackSpin(shot), engine::ForceMode::Impulse);
+    AimingHelper::Launch(*_ball->Rigidbody(), launch, shot, distance, _power);
     _effects->PlayKickVFX(launch, rotation);
     if (CinematicEffect* effect = ring->GetCinematicEffect())
         effect->Play(&_ball->Object(), isLeft, RemoteSettingProvider::Instance().SlowMoForCinematic());
@@ -576,7 +587,7 @@ void Game::OnFail(int pointIndex) {
     if (_ball) _ball->SetFailTimer(false);
     _state = State::Lose;
     _scoringSystem.Reset();
-    ++_stats.misses;
+    _stats.CountMiss();
     LogEvent("LoseGame", _ringPointIndx);
     if (playSlowMotionType == SlowMotionParameter::OnlyLastRing || playSlowMotionType == SlowMotionParameter::AllGoalShoots)
         StopCinematic();

@@ -11,7 +11,7 @@
 //
 // What later work owns is reached through interfaces with logging stand-ins: the level
 // factory, the panels (pushed by class name when the scene's UIController has them), quests,
-// analytics, ads and the throw prediction.
+// analytics and ads.
 
 #include <filesystem>
 #include <map>

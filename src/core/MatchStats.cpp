@@ -1,5 +1,7 @@
 #include "core/MatchStats.h"
 
+#include <spdlog/spdlog.h>
+
 void MatchStats::CountGoal(GoalType type) {
     ++goals;
     switch (type) {
@@ -8,4 +10,28 @@ void MatchStats::CountGoal(GoalType type) {
         case GoalType::Bouncing:
         case GoalType::Ok: ++bouncing; break;   // Ok scores as bouncing
     }
+    Settle(type);
+}
+
+void MatchStats::CountMiss() {
+    ++misses;
+    Settle(std::nullopt);
+}
+
+void MatchStats::CountPrediction(std::optional<GoalType> goal) {
+    _pending = true;
+    _prediction = goal;
+}
+
+void MatchStats::Settle(std::optional<GoalType> outcome) {
+    if (!_pending) return;
+    _pending = false;
+    ++predicted;
+    if (outcome == _prediction) {
+        ++predictionMatches;
+        return;
+    }
+    const auto name = [](std::optional<GoalType> goal) { return goal ? static_cast<int>(*goal) : -1; };
+    spdlog::info("[Game] the throw ended otherwise than predicted: predicted {}, came {} (grades as numbers, -1 a miss)",
+                 name(_prediction), name(outcome));
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gameplay/Goal.h"
 
-// What happened in the match so far, counted from its events (throws, goals by grade, misses):
-// the headless run's summary reports it.
+// What happened in the match so far, counted from its events (throws, goals by grade, misses,
+// and how many throws went as predicted): the headless run's summary reports it.
 struct MatchStats {
     std::int64_t throws = 0;
     std::int64_t goals = 0;
@@ -13,6 +14,16 @@ struct MatchStats {
     std::int64_t bouncing = 0;
     std::int64_t lucky = 0;
     std::int64_t misses = 0;
+    std::int64_t predicted = 0;           // settled throws that had a prediction
+    std::int64_t predictionMatches = 0;   // those whose predicted grade, or miss, came true
 
     void CountGoal(GoalType type);
+    void CountMiss();
+    // A throw predicted to score `goal` (empty: a miss); its outcome settles it.
+    void CountPrediction(std::optional<GoalType> goal);
+
+private:
+    void Settle(std::optional<GoalType> outcome);
+    bool _pending = false;
+    std::optional<GoalType> _prediction;
 };

@@ -9,10 +9,18 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/MatchEffects.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 
@@ -22,6 +30,23 @@ constexpr float kNoAim = 0.001f;   // squared aim lengths below this are no aim 
 
 std::string Format(const glm::vec3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
+void CollectFailTriggers(engine::SceneObject& object, std::vector<BallCollisionEnterTrigger*>& out) {
+    for (BallCollisionEnterTrigger* trigger : object.GetComponents<BallCollisionEnterTrigger>())
+        if (trigger->GetRole() == BallCollisionEnterTrigger::Role::Fail) out.push_back(trigger);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectFailTriggers(object.Child(i), out);
+}
+
+const char* Describe(const std::optional<GoalType>& goal) {
+    if (!goal) return "None";
+    switch (*goal) {
+        case GoalType::Ok: return "Ok";
+        case GoalType::Bouncing: return "Bouncing";
+        case GoalType::Perfect: return "Perfect";
+        case GoalType::Lucky: return "Lucky";
+    }
+    return "None";
+}
+
 }  // namespace
 
 void AimingHelper::Configure(const engine::JsonReader& fields) {
@@ -30,7 +55,8 @@ void AimingHelper::Configure(const engine::JsonReader& fields) {
         !fields.Optional("simulationSteps", _simulationSteps) ||
         !fields.Optional("preComputeAdditionalSteps", _preComputeAdditionalSteps) ||
         !fields.Optional("simulationSubSteps", _simulationSubSteps) ||
-        !fields.Optional("aimShiftMultiplier", _aimShiftMultiplier))
+        !fields.Optional("aimShiftMultiplier", _aimShiftMultiplier) ||
+        !fields.Optional("trajectoryAlphaByMinimalDistance", _trajectoryAlphaByMinimalDistance))
         return;
     if (_minimalDistanceToshowTrajectory < 0.0f) fields.FailAt("minimalDistanceToshowTrajectory", "must not be negative");
     if (_simulationSteps < 1 || _simulationSubSteps < 1 || _preComputeAdditionalSteps < 0)
@@ -44,10 +70,54 @@ void AimingHelper::SetView(const engine::SceneCamera* camera, glm::vec2 screenSi
     if (screenSize.x > 0.0f && screenSize.y > 0.0f) _screenSize = screenSize;
 }
 
+void AimingHelper::Awake() {
+    if (engine::SceneObject* line = Object().Find("TrajectoryLine")) _lineRenderer = line->GetComponent<engine::LineRenderer>();
+    _trajectoryEndPoint = Object().Find("TrajectoryEnd");
+    if (engine::LineRenderer* line = _lineRenderer.Get()) line->worldSpace = true;
+    if (!_lineRenderer) spdlog::info("[AimingHelper] no TrajectoryLine below {}; the preview is not drawn", Object().Name());
+    ShowPreview(false);
+}
+
 void AimingHelper::Initialize() {
-    // The trajectory ball and the preview line come with the trajectory preview.
+    if (engine::LineRenderer* line = _lineRenderer.Get()) {
+        _lineAlphaKeys = line->Line().gradient.AlphaKeys();
+        _lineColorKeys = line->Line().gradient.ColorKeys();
+    }
+    if (Ball* old = _trajectoryBall.Get()) GetEngine().Destroy(old->Object());
+    _trajectoryBall.Reset();
+    EnsureTrajectoryBall();
+    const int n = (_simulationSubSteps + 1) / 2;
+    _linePoints.assign(static_cast<std::size_t>(_simulationSteps * n), _startAimPosition);
     _prevDistance = 0.0f;
     _prevDirection = glm::vec2(0.0f);
+}
+
+Ball* AimingHelper::TrajectoryBall() const { return _trajectoryBall.Get(); }
+
+void AimingHelper::EnsureTrajectoryBall() {
+    engine::RigidBody* body = _ball.Get();
+    Ball* inPlay = body ? body->Object().GetComponent<Ball>() : nullptr;
+    Ball* current = _trajectoryBall.Get();
+    if (!inPlay) return;
+    // A ball of another type may weigh, bounce or measure otherwise: its copy is made again.
+    if (current && current->BallType() == inPlay->BallType() &&
+        current->Object().GetTemplate() == inPlay->Object().GetTemplate())
+        return;
+    if (current) GetEngine().Destroy(current->Object());
+    engine::Scene* scene = Object().GetScene();
+    engine::SceneObject* copy = scene ? scene->Instantiate(inPlay->Object()) : nullptr;
+    Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr;
+    if (!ball) {
+        spdlog::error("[AimingHelper] cannot copy the ball in play; no preview or prediction");
+        _trajectoryBall.Reset();
+        return;
+    }
+    copy->SetName("TrajectoryBall");
+    ball->SetBallType(inPlay->BallType());
+    ball->TransformToRawModel();
+    ball->SetFailTimer(false);
+    copy->SetActive(false);   // out of the world between runs
+    _trajectoryBall = ball;
 }
 
 void AimingHelper::SetAimState() {
@@ -58,7 +128,80 @@ void AimingHelper::SaveAimStartPosition() {
     if (engine::RigidBody* ball = _ball.Get()) _startAimPosition = ball->Object().GetTransform().Position();
 }
 
-void AimingHelper::DisableTrajectoryRenderer() {}
+void AimingHelper::DisableTrajectoryRenderer() { ShowPreview(false); }
+
+void AimingHelper::ShowPreview(bool shown) {
+    _previewShown = shown && _lineRenderer;
+    if (engine::LineRenderer* line = _lineRenderer.Get()) line->Object().SetActive(shown);
+    if (engine::SceneObject* end = _trajectoryEndPoint.Get()) end->SetActive(shown);
+}
+
+void AimingHelper::ApplyOpacity(float distance) {
+    engine::LineRenderer* line = _lineRenderer.Get();
+    if (!line) return;
+    const float t = _minimalDistanceToshowTrajectory > 0.0f
+                        ? glm::clamp(distance / _minimalDistanceToshowTrajectory, 0.0f, 1.0f)
+                        : 1.0f;
+    const float factor = _trajectoryAlphaByMinimalDistance.Evaluate(t);
+    std::vector<engine::GradientAlphaKey> keys = _lineAlphaKeys;
+    if (keys.empty()) keys = {{1.0f, 0.0f}, {1.0f, 1.0f}};
+    for (engine::GradientAlphaKey& key : keys) key.alpha *= factor;
+    line->Line().gradient.SetKeys(_lineColorKeys, std::move(keys));
+}
+
+AimingHelper::Aim AimingHelper::AimFor(const RingPoint& ringPoint, const glm::vec3& direction, float distance,
+                                       MatchState state) const {
+    Aim aim;
+    aim.shot = ShotDirection(ringPoint, glm::vec2(direction), IsCameraLeft(ringPoint), isMirroringAim);
+    aim.rotation = ShotRotation(aim.shot);
+    aim.launch = CalcAimPosition(aim.shot, distance, state);
+    return aim;
+}
+
+// Hides the ball in play, throws the trajectory ball with the real throw's call and steps the
+// world by hand with the real throw's physics step; `afterStep(i, before, after)` sees the ball's
+// position around hand step i and returns false to stop. Everything moved is put back.
+template <typename AfterStep>
+int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps,
+                      AfterStep afterStep) {
+    EnsureTrajectoryBall();
+    engine::Scene* scene = Object().GetScene();
+    engine::PhysicsScene* physics = scene ? engine::PhysicsScene::Of(*scene) : nullptr;
+    Ball* trajectory = _trajectoryBall.Get();
+    if (!physics || !trajectory || !trajectory->Rigidbody()) return 0;
+    const float step = static_cast<float>(GetTime().FixedDeltaTime());
+    engine::RigidBody* real = _ball.Get();
+    engine::SceneObject* realObject = real ? &real->Object() : nullptr;
+    const bool realShown = realObject && realObject->ActiveSelf();
+    engine::RigidBody& body = *trajectory->Rigidbody();
+    if (_effects) _effects->SaveVfxBallPosition();
+    ringPoint.Reset(true, false);
+    ringPoint.isPreComputing = true;
+    ringPoint.simulationTime = static_cast<float>(GetTime().FixedTime());
+    glm::vec3 before = aim.launch;
+    const int taken = physics->RunAhead(
+        steps, step,
+        [&] {
+            if (realShown) realObject->SetActive(false);
+            trajectory->Object().SetActive(true);
+            body.SetKinematic(false);
+            Launch(body, aim.launch, aim.shot, distance, power);
+            ringPoint.simulationTime += step;
+            before = body.Position();
+        },
+        [&](int i) {
+            const glm::vec3 after = body.Position();
+            const bool more = afterStep(i, before, after);
+            before = after;
+            ringPoint.simulationTime += step;
+            return more;
+        });
+    trajectory->Object().SetActive(false);
+    if (realShown) realObject->SetActive(true);
+    ringPoint.isPreComputing = false;
+    if (_effects) _effects->LoadVfxBallPosition();
+    return taken;
+}
 
 glm::vec3 AimingHelper::CalcAimPosition(const glm::vec3& worldDirection, float distance, MatchState state) const {
     if (state == MatchState::Shoot) {
@@ -68,19 +211,117 @@ glm::vec3 AimingHelper::CalcAimPosition(const glm::vec3& worldDirection, float d
     return _startAimPosition - worldDirection * _aimShiftMultiplier * distance;
 }
 
-void AimingHelper::ShowAim(const glm::vec3& direction, float, RingPoint& ringPoint, float, MatchState) {
-    if (!ringPoint.IsMoving() && glm::dot(direction, direction) < kNoAim) return;
+void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint& ringPoint, float power,
+                           MatchState state) {
+    const bool moving = ringPoint.IsMoving();
+    if (!moving && glm::dot(direction, direction) < kNoAim) return;
     const bool isLeft = IsCameraLeft(ringPoint);
     if (checkMirroringAim || isLeft != _lastIsCameraLeft) CheckMirroringAim(isLeft, ringPoint, direction);
     _lastIsCameraLeft = isLeft;
+    // A still hoop and a still finger draw the same line again: the last one stays.
+    if (!moving && std::abs(_prevDirection.x - direction.x) < _trajectoryUpdateTrashHold &&
+        std::abs(_prevDirection.y - direction.y) < _trajectoryUpdateTrashHold)
+        return;
+    _prevDirection = glm::vec2(direction);
+    _prevDistance = distance;
+    ApplyOpacity(distance);
+
+    const Aim aim = AimFor(ringPoint, direction, distance, state);
+    const int subSteps = _simulationSubSteps;
+    const int n = (subSteps + 1) / 2;
+    _linePoints.assign(static_cast<std::size_t>(_simulationSteps * n), aim.launch);
+    glm::vec3 last = aim.launch, beforeLast = aim.launch;
+    // Line point n*s + j/2 takes the ball after sub-step j of step s (later writes win), and point
+    // n*s first takes it before the step: n points per step along the path.
+    Run(ringPoint, aim, distance, power, _simulationSteps * subSteps,
+        [&](int i, const glm::vec3& before, const glm::vec3& after) {
+            const int s = i / subSteps, j = i % subSteps;
+            if (j == 0) _linePoints[static_cast<std::size_t>(n * s)] = before;
+            _linePoints[static_cast<std::size_t>(n * s + j / 2)] = after;
+            beforeLast = before;
+            last = after;
+            return true;
+        });
+    ringPoint.Reset(true, false);   // a goal seen while previewing is forgotten
+
+    if (engine::LineRenderer* line = _lineRenderer.Get()) line->SetPoints(_linePoints);
+    if (engine::SceneObject* end = _trajectoryEndPoint.Get()) {
+        const glm::vec3 up = beforeLast - last;
+        const float length = glm::length(up);
+        const glm::vec3 axis = length > 1e-6f ? up / length : engine::kUp;
+        const glm::vec3 forward = std::abs(glm::dot(axis, engine::kForward)) > 0.9999f ? engine::kRight : engine::kForward;
+        end->GetTransform().SetPose(last, glm::quatLookAtLH(forward, axis));
+    }
+    ShowPreview(true);
 }
 
-void AimingHelper::PreComputeShoot(RingPoint&, const glm::vec3&, float, float, MatchState) {
+PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
+                                     MatchState state) {
+    const Aim aim = AimFor(ringPoint, direction, distance, state);
+    const std::optional<GoalType> previous = RingPoint::PreComputedGoal;
+    // The ring point's own fail volumes decide a miss as they do for the real ball: the first of
+    // a fail volume and a goal wins.
+    std::vector<BallCollisionEnterTrigger*> failTriggers;
+    CollectFailTriggers(ringPoint.Object(), failTriggers);
+    bool failed = false;
+    std::vector<engine::Subscription> listening;
+    listening.reserve(failTriggers.size());
+    for (BallCollisionEnterTrigger* trigger : failTriggers)
+        listening.push_back(trigger->OnPreComputeBallCollisionEnter.Subscribe([&failed] {
+            if (!RingPoint::PreComputedGoal) failed = true;
+        }));
+
+    // The ball's fail timer, as the real ball runs it on its physics steps: armed at the throw,
+    // the first step counts as moving, then MIN_DELTA_MOV per step, MAX_STAY_TIME still,
+    // MAX_FAIL_TIME in all.
+    const double step = GetTime().FixedDeltaTime();
+    const double armedAt = GetTime().GameTime();
+    double stepTime = GetTime().FixedTime() + step;   // the real ball's first physics step
+    double lastMoving = stepTime;
+    bool timedOut = false;
+    const int minimalSteps = _simulationSteps * _simulationSubSteps;
+    const int flightSteps = static_cast<int>(std::ceil(Ball::MAX_FAIL_TIME / step)) + 2;
+    const int maxSteps = std::max(minimalSteps + _preComputeAdditionalSteps * _simulationSubSteps, flightSteps);
+    const bool moving = ringPoint.IsMoving();
+    if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime() + step));
+
+    PredictedThrow result;
+    result.steps = Run(ringPoint, aim, distance, power, maxSteps,
+                       [&](int i, const glm::vec3& before, const glm::vec3& after) {
+                           if (failed) return false;
+                           stepTime += step;
+                           if (glm::distance(after, before) > Ball::MIN_DELTA_MOV) lastMoving = stepTime;
+                           if (stepTime - lastMoving > Ball::MAX_STAY_TIME || stepTime > armedAt + Ball::MAX_FAIL_TIME) {
+                               timedOut = !RingPoint::PreComputedGoal;
+                               return false;
+                           }
+                           if (i + 1 >= minimalSteps && RingPoint::PreComputedGoal) return false;
+                           if (moving) ringPoint.SetFixedTime(ringPoint.simulationTime + static_cast<float>(step));
+                           return true;
+                       });
+    if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime()));
+    if (failed || timedOut) RingPoint::PreComputedGoal.reset();
+    result.goal = RingPoint::PreComputedGoal;
+    result.miss = !result.goal && (failed || timedOut);
+    ringPoint.Reset(false, false);
+    RingPoint::PreComputedGoal = previous;
+    return result;
+}
+
+void AimingHelper::PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
+                                   MatchState state) {
     _precomputedPoints = 0;
-    if (!_reportedNoPrediction) {
-        spdlog::info("[AimingHelper] throws are not predicted yet; every throw plays without a cinematic");
-        _reportedNoPrediction = true;
-    }
+    const bool isLeft = IsCameraLeft(ringPoint);
+    _lastIsCameraLeft = isLeft;
+    const PredictedThrow predicted = Predict(ringPoint, direction, distance, power, state);
+    RingPoint::PreComputedGoal = predicted.goal;   // stays for the throw
+    spdlog::info("PrecomputedGoalType: {}", Describe(predicted.goal));
+    // The ball in play waits at the launch point, pulled back, for the throw.
+    if (engine::RigidBody* body = _ball.Get())
+        if (Ball* ball = body->Object().GetComponent<Ball>()) {
+            const Aim aim = AimFor(ringPoint, direction, distance, state);
+            ball->MoveTo(aim.launch, aim.rotation, true);
+        }
 }
 
 void AimingHelper::Reset() {
@@ -154,6 +395,16 @@ glm::quat AimingHelper::ShotRotation(const glm::vec3& worldDirection) {
 
 glm::vec3 AimingHelper::ShotImpulse(const glm::vec3& worldDirection, float distance, float power) {
     return ShotRotation(worldDirection) * engine::kForward * (distance * power + 0.3f * power);
+}
+
+void AimingHelper::Launch(engine::RigidBody& body, const glm::vec3& launch, const glm::vec3& worldDirection,
+                          float distance, float power) {
+    body.SetPosition(launch);
+    body.SetRotation(ShotRotation(worldDirection));
+    body.SetVelocity(glm::vec3(0.0f));
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    body.AddForce(ShotImpulse(worldDirection, distance, power), engine::ForceMode::Impulse);
+    body.AddTorque(BackSpin(worldDirection), engine::ForceMode::Impulse);
 }
 
 glm::vec3 AimingHelper::BackSpin(const glm::vec3& worldDirection) {

@@ -1,29 +1,55 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/assets/Curve.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Goal.h"
 #include "gameplay/MatchState.h"
 #include "profile/Records.h"
 
+class Ball;
+class MatchEffects;
 class RingPoint;
 
 namespace engine {
+class LineRenderer;
 class RigidBody;
 class SceneCamera;
+class SceneObject;
 }
+
+// What a throw run ahead came to: a goal of some grade, or a miss (a fail volume entered first,
+// or the ball's fail timer would have fired), or neither within the run.
+struct PredictedThrow {
+    std::optional<GoalType> goal;
+    bool miss = false;
+    int steps = 0;   // hand steps taken
+};
 
 // The aim's geometry, shared by the throw and by everything that predicts it: where the ball
 // leaves from, in which direction, and whether the drag is mirrored (a drag toward the hoop
 // throws like a pull back away from it, when the player's auto-mirroring is on).
 //
 // Aim directions are screen directions with y up (the input flips the screen's y-down axis).
-// The trajectory preview and the throw prediction (stepping a bare copy of the ball through the
-// world by hand) are not drawn yet: ShowAim takes only the mirroring decision, PreComputeShoot
-// predicts nothing, and RingPoint::PreComputedGoal stays empty.
+//
+// The preview (ShowAim, every frame of an aim) and the prediction (PreComputeShoot, right before
+// the throw) run the throw ahead with the trajectory ball, a bare copy of the ball in play,
+// through the physics run-ahead facility: every moving body is put back afterwards, so nothing
+// the run touched (a swinging board, a falling miss copy) stays moved. Both place and push the
+// trajectory ball with Launch, the same call the real throw uses, and step with the physics
+// step the real throw will have (slow motion shortens it). The ball in play is hidden meanwhile,
+// and the trajectory ball is hidden outside the runs, so neither is in the other's world.
+//
+// A prediction runs as long as the real ball may fly: until the outcome is known (a goal after
+// the preview's length, a fail volume, the ball's fail timer) or the ball's flight limit.
 class AimingHelper : public engine::Component {
 public:
     // Strength at or below which a release cancels the throw.
@@ -40,6 +66,8 @@ public:
     void SetBall(engine::RigidBody* ball);
     void SetView(const engine::SceneCamera* camera, glm::vec2 screenSize);
     void SetProfile(const profile::Profile* playerProfile) { _profile = playerProfile; }
+    // The effects whose falling miss copy a run must leave as it was; null: none.
+    void SetEffects(MatchEffects* effects) { _effects = effects; }
 
     void Initialize();
     // The ball in play becomes kinematic.
@@ -53,6 +81,15 @@ public:
     void ShowAim(const glm::vec3& direction, float distance, RingPoint& ringPoint, float power, MatchState state);
     void PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power, MatchState state);
     void Reset();
+    // Runs the throw of aim (direction, distance) ahead and tells how it ends, leaving the world
+    // and RingPoint::PreComputedGoal as they were. What the prediction and the bot both use.
+    PredictedThrow Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
+                           MatchState state);
+    // The last preview's line points (world metres) and whether it is shown.
+    const std::vector<glm::vec3>& PreviewPoints() const { return _linePoints; }
+    bool PreviewShown() const { return _previewShown; }
+    // The trajectory ball (hidden outside runs); null before Initialize.
+    Ball* TrajectoryBall() const;
     // Decides isMirroringAim from the drag against the screen direction from the ball stand to
     // the board; logs the decision.
     void CheckMirroringAim(bool isLeft, RingPoint& ringPoint, const glm::vec3& direction);
@@ -71,10 +108,30 @@ public:
     // One unit of back spin (N m s): about the horizontal axis across the throw, turning the
     // ball's top back toward the thrower.
     static glm::vec3 BackSpin(const glm::vec3& worldDirection);
+    // Throws `body` from `launch` along `worldDirection`: pose, no motion left, impulse, back spin.
+    static void Launch(engine::RigidBody& body, const glm::vec3& launch, const glm::vec3& worldDirection,
+                       float distance, float power);
 
     void Configure(const engine::JsonReader& fields) override;
 
+protected:
+    void Awake() override;
+
 private:
+    struct Aim {
+        glm::vec3 shot{0.0f};     // world direction of the throw
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 launch{0.0f};
+    };
+    Aim AimFor(const RingPoint& ringPoint, const glm::vec3& direction, float distance, MatchState state) const;
+    // Makes the trajectory ball again when the ball in play is of another type (or has none).
+    void EnsureTrajectoryBall();
+    // One run ahead of `steps` hand steps at most; `afterStep(i, position)` may stop it.
+    template <typename AfterStep>
+    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, AfterStep afterStep);
+    void ShowPreview(bool shown);
+    void ApplyOpacity(float distance);
+
     // A world point on the main camera's screen: x, y in screen units from the bottom left, z
     // the depth in metres. None without a camera.
     bool ScreenPoint(const glm::vec3& world, glm::vec3& out) const;
@@ -95,5 +152,13 @@ private:
     engine::Ref<const engine::SceneCamera> _camera;
     glm::vec2 _screenSize{1280.0f, 720.0f};
     const profile::Profile* _profile = nullptr;
-    bool _reportedNoPrediction = false;
+    MatchEffects* _effects = nullptr;
+    engine::Ref<Ball> _trajectoryBall;
+    engine::Ref<engine::LineRenderer> _lineRenderer;        // child "TrajectoryLine"
+    engine::Ref<engine::SceneObject> _trajectoryEndPoint;   // child "TrajectoryEnd"
+    std::vector<engine::GradientAlphaKey> _lineAlphaKeys;
+    std::vector<engine::GradientColorKey> _lineColorKeys;
+    engine::Curve _trajectoryAlphaByMinimalDistance = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    std::vector<glm::vec3> _linePoints;
+    bool _previewShown = false;
 };

@@ -52,13 +52,15 @@ void PlayerInput::OnDrag(const engine::PointerEvent& event) {
     float length = glm::length(d);
     if (length < kNoDrag) return;
     _target->direction = d / length;
-    length = glm::min(length, _radiusInch * _dpi);
-    if (length > _trashHold) {
-        const float t = (length / _dpi) / _radiusInch;
-        _target->distance = _distanceCurve.Evaluate(t) * kStrengthScale;
-    } else {
-        _target->distance = 0.0f;
-    }
+    _target->distance = StrengthForPull(length, _dpi);
+}
+
+float PlayerInput::StrengthForPull(float length, float dpi) const {
+    dpi = engine::ScreenMetrics::UsableDpi(dpi);
+    length = glm::min(length, _radiusInch * dpi);
+    if (length <= _trashHold) return 0.0f;
+    const float t = (length / dpi) / _radiusInch;
+    return _distanceCurve.Evaluate(t) * kStrengthScale;
 }
 
 void PlayerInput::OnPointerUp(const engine::PointerEvent&) {

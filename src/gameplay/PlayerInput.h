@@ -6,6 +6,7 @@
 
 #include "engine/assets/Curve.h"
 #include "engine/input/InputListener.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/scene/Component.h"
 #include "gameplay/MatchState.h"
 
@@ -48,6 +49,10 @@ public:
     float radiusCM = 1.5f;
 
     void SetTarget(ShotInputTarget* target) { _target = target; }
+    // The strength a pull of `length` screen units gives on a screen of `dpi`, and the pull that
+    // gives full strength: what a drag does, for whoever plans one (the throwing bot).
+    float StrengthForPull(float length, float dpi) const;
+    float FullStrengthPull(float dpi) const { return _radiusInch * engine::ScreenMetrics::UsableDpi(dpi); }
 
     void Configure(const engine::JsonReader& fields) override;
 

@@ -1,0 +1,128 @@
+#include "core/ThrowBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <spdlog/spdlog.h>
+
+#include "core/Game.h"
+#include "core/MatchBalls.h"
+#include "engine/core/GlobalRandom.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/AimingHelper.h"
+#include "gameplay/PlayerInput.h"
+#include "gameplay/RingPoint.h"
+
+namespace {
+
+// Where the candidate aims are drawn from: about straight back down the screen, at strengths
+// around what reaches a hoop a few metres off. A pull that gives no goal is simply not chosen.
+constexpr float kMaxAngle = 0.03f;        // radians either side of straight down
+constexpr float kMinStrength = 0.5f;
+constexpr float kMaxStrength = 0.85f;
+// The error at skill 0: spread of the pull's angle (radians) and of its length (share).
+constexpr float kAngleError = 0.04f;
+constexpr float kLengthError = 0.03f;
+
+}  // namespace
+
+ThrowBot::ThrowBot(float skill)
+    : _skill(std::clamp(skill, 0.0f, 1.0f)), _random(engine::GlobalRandom::SeedForNewGenerator()) {}
+
+void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vector<engine::PointerSample>& out) {
+    switch (_phase) {
+        case Phase::Wait: {
+            const MatchState state = game.GameState();
+            const bool ready = (state == MatchState::Aim || state == MatchState::Pause) && !game.isRingSetup() &&
+                               !game.showAim && game.CurrentRingPoint() && game.AimHelper() && game.Ball();
+            if (!ready) return;
+            _tried.clear();
+            // Mostly clean throws, some off the board, a few lucky ones: every grade comes up.
+            const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(_random);
+            _wanted = roll < 0.5 ? GoalType::Perfect : roll < 0.85 ? GoalType::Bouncing : GoalType::Lucky;
+            _phase = Phase::Plan;
+            [[fallthrough]];
+        }
+        case Phase::Plan:
+            Plan(game, screen);
+            return;
+        case Phase::Drag:
+            if (_dragFrame == 0) {
+                out.push_back({engine::PointerAction::Down, _press});
+            } else if (_dragFrame <= kDragFrames) {
+                const float t = static_cast<float>(_dragFrame) / kDragFrames;
+                out.push_back({engine::PointerAction::Move, _press - _pull * t});
+            } else {
+                out.push_back({engine::PointerAction::Up, _press - _pull});
+                _phase = Phase::Wait;
+            }
+            ++_dragFrame;
+            return;
+    }
+}
+
+ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
+    std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
+    std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
+    const float a = angle(_random);
+    const float wanted = strength(_random);
+    // The pull that gives this strength: the input's strength grows with the pull's length.
+    float low = 0.0f, high = input.FullStrengthPull(dpi);
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (low + high);
+        (input.StrengthForPull(mid, dpi) < wanted ? low : high) = mid;
+    }
+    const float length = high;
+    Candidate candidate;
+    candidate.pull = length * glm::vec2(std::sin(a), -std::cos(a));   // the finger goes down the screen
+    return candidate;
+}
+
+void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
+    RingPoint* ring = game.CurrentRingPoint();
+    AimingHelper* aim = game.AimHelper();
+    engine::Scene* scene = game.Object().GetScene();
+    PlayerInput* input = scene ? scene->FindObjectOfType<PlayerInput>() : nullptr;
+    if (!ring || !aim || !input) {
+        _phase = Phase::Wait;
+        return;
+    }
+    for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates; ++i) {
+        Candidate candidate = Draw(*input, screen.dpi);
+        const glm::vec2 d{candidate.pull.x, -candidate.pull.y};   // the input's y-up aim
+        const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
+        if (strength <= aim->MinimalDistanceToshowTrajectory()) continue;
+        const PredictedThrow predicted =
+            aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim);
+        candidate.goal = predicted.goal;
+        _tried.push_back(candidate);
+        if (candidate.goal == _wanted) break;
+    }
+    const bool found = !_tried.empty() && _tried.back().goal == _wanted;
+    if (!found && static_cast<int>(_tried.size()) < kMaxCandidates) return;
+
+    glm::vec2 pull = Choose();
+    // The hand's error: the angle and the length of the pull drift, more as skill falls.
+    const float miss = 1.0f - _skill;
+    std::normal_distribution<float> unit(0.0f, 1.0f);
+    const float angleError = unit(_random) * kAngleError * miss;
+    const float lengthError = 1.0f + unit(_random) * kLengthError * miss;
+    const float c = std::cos(angleError), s = std::sin(angleError);
+    pull = glm::vec2(c * pull.x - s * pull.y, s * pull.x + c * pull.y) * lengthError;
+    _pull = pull;
+    _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
+    _dragFrame = 0;
+    _phase = Phase::Drag;
+}
+
+glm::vec2 ThrowBot::Choose() {
+    // The wanted grade if found, else any goal, else the last pull tried.
+    for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
+        if (it->goal == _wanted) return it->pull;
+    for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
+        if (it->goal) return it->pull;
+    if (!_tried.empty()) return _tried.back().pull;
+    return {0.0f, -1.0f};
+}
