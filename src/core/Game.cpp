@@ -24,7 +24,9 @@
 #include "gameplay/AimingHelper.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/vfx/VFXController.h"
 #include "levels/Level.h"
+#include "settings/QualitySetter.h"
 #include "settings/RemoteSettingProvider.h"
 #include "ui/UIController.h"
 
@@ -72,6 +74,8 @@ void Game::Configure(const engine::JsonReader& fields) {
 void Game::Connect(GameConnections connections) {
     _connections = std::move(connections);
     _connected = true;
+    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
+        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connections.dataDir)
         _profileSession = std::make_unique<ProfileSession>(*_connections.dataDir, _connections.starterBall);
     if (_connections.balls) _connections.balls->SetMatch(this, _effects);
@@ -97,6 +101,8 @@ void Game::Awake() {
     SceneSingleton<Game>::Awake();
     _awake = true;
     FindSceneParts();
+    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
+        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connected) Create();
 }
 
@@ -105,9 +111,16 @@ void Game::FindSceneParts() {
     if (!scene) return;
     if (!_aimHelper) _aimHelper = scene->FindObjectOfType<AimingHelper>();
     if (PlayerInput* input = scene->FindObjectOfType<PlayerInput>()) input->SetTarget(this);
+    if (!_vfx) _vfx = scene->FindObjectOfType<VFXController>();
+    if (VFXController* vfx = _vfx.Get()) {
+        vfx->SetMatch(this);
+        if (_effects == &_loggedEffects) _effects = vfx;
+    }
     if (_effects == &_loggedEffects)
         if (MatchEffects* effects = scene->FindObjectOfType<MatchEffects>()) _effects = effects;
-    if (!_mainCamera) SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
+    // The quality setter owns the main camera and hands it over on the first frame.
+    if (!_quality) _quality = scene->FindObjectOfType<QualitySetter>();
+    if (!_mainCamera && !_quality) SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
     if (!_aimHelper) spdlog::warn("[Game] no AimingHelper in the scene; throws cannot be aimed");
 }
 
@@ -165,6 +178,14 @@ void Game::Start() {
         Create();
     }
     LogLoadingEvent("Setup quality");
+    if (QualitySetter* quality = _quality.Get()) {
+        quality->SetPlayerProfile(&PlayerProfile);
+        quality->SetupQuality();
+        if (quality->Camera()) SetMainCamera(quality->Camera());
+    }
+    // A quality setter without its camera (logged by it) leaves the scene's first camera.
+    if (engine::Scene* scene = Object().GetScene(); !_mainCamera && _quality && scene)
+        SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
     if (!_mainCamera) spdlog::info("[Game] no camera in the scene; ring points set no view");
     LogLoadingEvent("Load balls");
     if (_connections.balls) _connections.balls->LoadBalls();
@@ -282,6 +303,7 @@ void Game::StartLevel(Level& level) {
     StopCinematic();
     _shootOnLevelCount = 0;
     LogEvent("StartLevel", 0);
+    spdlog::info("[Game] level {} started: {} ring points, goal {}", level.levelIndex, level.Length(), level.ScoreToComplete());
 }
 
 void Game::PreprocessRing(RingPoint& ring, int pointIndex) {
@@ -735,6 +757,8 @@ void Game::LogEvent(const char* name, int value) const {
 void Game::LogLoadingEvent(const char* step) const {
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->LogLoadingEvent(step);
 }
+
+engine::SceneObject* Game::BallInPlay() const { return _ball ? &_ball->Object() : nullptr; }
 
 BallCollection* Game::GetBallCollection() const { return _ballCollection ? &_ballCollection->Collection() : nullptr; }
 

@@ -35,6 +35,7 @@
 #include "gameplay/PlayerInput.h"
 #include "gameplay/RingPointRules.h"
 #include "gameplay/ScoringSystem.h"
+#include "gameplay/vfx/VFXMatch.h"
 #include "platform/Haptics.h"
 #include "core/GameActions.h"
 #include "profile/Records.h"
@@ -48,7 +49,9 @@ class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
+class QualitySetter;
 class RingPoint;
+class VFXController;
 struct BallsCollectionConfig;
 struct GameServices;
 
@@ -67,7 +70,11 @@ struct GameConnections {
     std::shared_ptr<const BallsCollectionConfig> catalogue;
 };
 
-class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget, public BallMatch {
+class Game : public SceneSingleton<Game>,
+             public RingPointMatch,
+             public ShotInputTarget,
+             public BallMatch,
+             public VFXMatch {
 public:
     using State = MatchState;
     enum class SlowMotionParameter : std::int32_t { OnlyLastRing = 1, AllFailShoots = 2, AllGoalShoots = 3, Always = 4 };
@@ -98,8 +105,10 @@ public:
     // The scene builder hands over what the template cannot say. Call once, before the first
     // frame; the profile is loaded as soon as the component has woken and is connected.
     void Connect(GameConnections connections);
+    // The scene's VFXController is found on its own; these override what the scene holds.
     void SetEffects(MatchEffects* effects);
     void SetHaptics(platform::Haptics* haptics);
+    // A scene with a QualitySetter takes its camera on the first frame instead.
     void SetMainCamera(engine::SceneCamera* camera);
 
     // --- Operations other parts call ----------------------------------------------------------
@@ -137,6 +146,7 @@ public:
     MatchBall* Ball() const { return _ball; }
     Level* GetLevel() const { return _level.Get(); }
     engine::SceneCamera* Camera() const { return _mainCamera.Get(); }
+    QualitySetter* GetQualitySetter() const { return _quality.Get(); }
     int CurrentRingPointIndx() const { return _ringPointIndx; }
     int PointsCount() const { return _pointsCount; }
     int CurrentStage() const;
@@ -162,6 +172,10 @@ public:
     bool IsShooting() const override { return _state == State::Shoot; }
     int PerfectX() const override { return _scoringSystem.PerfectSeriesLength(); }
     glm::vec4 LevelColor() const override;
+
+    // VFXMatch (PerfectX above serves both)
+    int GoalPoints(const Goal& goal) const override { return _scoringSystem.GetPoints(goal); }
+    engine::SceneObject* BallInPlay() const override;
 
     // "power", "playSlowMotionType", "tutorialParameter", "timeForLucky", "timeForDirtyPerfect",
     // "perfectXToExplosion", "cameraMoveDelay", "cameraMoveTime", "cameraMoveCurve",
@@ -212,6 +226,8 @@ private:
     bool _created = false;
     engine::Ref<AimingHelper> _aimHelper;
     engine::Ref<engine::SceneCamera> _mainCamera;
+    engine::Ref<QualitySetter> _quality;
+    engine::Ref<VFXController> _vfx;
     LoggedMatchEffects _loggedEffects;
     MatchEffects* _effects = &_loggedEffects;
     platform::DesktopHaptics _desktopHaptics;
