@@ -74,8 +74,6 @@ void Game::Configure(const engine::JsonReader& fields) {
 void Game::Connect(GameConnections connections) {
     _connections = std::move(connections);
     _connected = true;
-    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
-        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connections.dataDir)
         _profileSession = std::make_unique<ProfileSession>(*_connections.dataDir, _connections.starterBall);
     if (_connections.balls) _connections.balls->SetMatch(this, _effects);
@@ -101,8 +99,6 @@ void Game::Awake() {
     SceneSingleton<Game>::Awake();
     _awake = true;
     FindSceneParts();
-    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
-        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connected) Create();
 }
 
@@ -128,6 +124,8 @@ void Game::FindSceneParts() {
 void Game::Create() {
     if (_created) return;
     _created = true;
+    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
+        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->StartGame();
     LogLoadingEvent("awake Remote Setting init");
     LogLoadingEvent("awake Init profile");
@@ -730,7 +728,10 @@ void Game::OnApplicationPause(bool paused) {
 
 void Game::OnApplicationQuit() { SaveProfile(); }
 
-void Game::OnDestroy() { SaveProfile(); }
+void Game::OnDestroy() {
+    SaveProfile();
+    if (VFXController* vfx = _vfx.Get()) vfx->SetMatch(nullptr);   // it may outlive this controller
+}
 
 // --- Helpers ---------------------------------------------------------------------------------
 
