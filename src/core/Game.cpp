@@ -26,7 +26,9 @@
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/vfx/VFXController.h"
 #include "levels/Level.h"
+#include "settings/QualitySetter.h"
 #include "settings/RemoteSettingProvider.h"
 #include "ui/UIController.h"
 
@@ -117,9 +119,16 @@ void Game::FindSceneParts() {
     if (!_cinematicEffect) SetCinematicEffect(scene->FindObjectOfType<CinematicEffect>());
     if (!_cinematicEffect) spdlog::info("[Game] no CinematicEffect in the scene; every throw plays from the camera stand");
     if (PlayerInput* input = scene->FindObjectOfType<PlayerInput>()) input->SetTarget(this);
+    if (!_vfx) _vfx = scene->FindObjectOfType<VFXController>();
+    if (VFXController* vfx = _vfx.Get()) {
+        vfx->SetMatch(this);
+        if (_effects == &_loggedEffects) _effects = vfx;
+    }
     if (_effects == &_loggedEffects)
         if (MatchEffects* effects = scene->FindObjectOfType<MatchEffects>()) _effects = effects;
-    if (!_mainCamera) SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
+    // The quality setter owns the main camera and hands it over on the first frame.
+    if (!_quality) _quality = scene->FindObjectOfType<QualitySetter>();
+    if (!_mainCamera && !_quality) SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
     if (!_aimHelper) spdlog::warn("[Game] no AimingHelper in the scene; throws cannot be aimed");
 }
 
@@ -127,6 +136,8 @@ void Game::FindSceneParts() {
 void Game::Create() {
     if (_created) return;
     _created = true;
+    if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
+        vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->StartGame();
     LogLoadingEvent("awake Remote Setting init");
     LogLoadingEvent("awake Init profile");
@@ -177,6 +188,14 @@ void Game::Start() {
         Create();
     }
     LogLoadingEvent("Setup quality");
+    if (QualitySetter* quality = _quality.Get()) {
+        quality->SetPlayerProfile(&PlayerProfile);
+        quality->SetupQuality();
+        if (quality->Camera()) SetMainCamera(quality->Camera());
+    }
+    // A quality setter without its camera (logged by it) leaves the scene's first camera.
+    if (engine::Scene* scene = Object().GetScene(); !_mainCamera && _quality && scene)
+        SetMainCamera(scene->FindObjectOfType<engine::SceneCamera>());
     if (!_mainCamera) spdlog::info("[Game] no camera in the scene; ring points set no view");
     LogLoadingEvent("Load balls");
     if (_connections.balls) _connections.balls->LoadBalls();
@@ -298,6 +317,7 @@ void Game::StartLevel(Level& level) {
     StopCinematic();
     _shootOnLevelCount = 0;
     LogEvent("StartLevel", 0);
+    spdlog::info("[Game] level {} started: {} ring points, goal {}", level.levelIndex, level.Length(), level.ScoreToComplete());
 }
 
 void Game::PreprocessRing(RingPoint& ring, int pointIndex) {
@@ -780,7 +800,10 @@ void Game::OnApplicationPause(bool paused) {
 
 void Game::OnApplicationQuit() { SaveProfile(); }
 
-void Game::OnDestroy() { SaveProfile(); }
+void Game::OnDestroy() {
+    SaveProfile();
+    if (VFXController* vfx = _vfx.Get()) vfx->SetMatch(nullptr);   // it may outlive this controller
+}
 
 // --- Helpers ---------------------------------------------------------------------------------
 
@@ -807,6 +830,8 @@ void Game::LogEvent(const char* name, int value) const {
 void Game::LogLoadingEvent(const char* step) const {
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->LogLoadingEvent(step);
 }
+
+engine::SceneObject* Game::BallInPlay() const { return _ball ? &_ball->Object() : nullptr; }
 
 BallCollection* Game::GetBallCollection() const { return _ballCollection ? &_ballCollection->Collection() : nullptr; }
 

@@ -36,6 +36,7 @@
 #include "gameplay/PlayerInput.h"
 #include "gameplay/RingPointRules.h"
 #include "gameplay/ScoringSystem.h"
+#include "gameplay/vfx/VFXMatch.h"
 #include "platform/Haptics.h"
 #include "core/GameActions.h"
 #include "profile/Records.h"
@@ -50,7 +51,9 @@ class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
+class QualitySetter;
 class RingPoint;
+class VFXController;
 struct BallsCollectionConfig;
 struct GameServices;
 
@@ -69,7 +72,11 @@ struct GameConnections {
     std::shared_ptr<const BallsCollectionConfig> catalogue;
 };
 
-class Game : public SceneSingleton<Game>, public RingPointMatch, public ShotInputTarget, public BallMatch {
+class Game : public SceneSingleton<Game>,
+             public RingPointMatch,
+             public ShotInputTarget,
+             public BallMatch,
+             public VFXMatch {
 public:
     using State = MatchState;
     using SlowMotionParameter = ::SlowMotionParameter;
@@ -100,8 +107,10 @@ public:
     // The scene builder hands over what the template cannot say. Call once, before the first
     // frame; the profile is loaded as soon as the component has woken and is connected.
     void Connect(GameConnections connections);
+    // The scene's VFXController is found on its own; these override what the scene holds.
     void SetEffects(MatchEffects* effects);
     void SetHaptics(platform::Haptics* haptics);
+    // A scene with a QualitySetter takes its camera on the first frame instead.
     void SetMainCamera(engine::SceneCamera* camera);
     // The scene's cinematic camera, when the scene builder has it rather than the scene.
     void SetCinematicEffect(CinematicEffect* effect);
@@ -141,6 +150,7 @@ public:
     MatchBall* Ball() const { return _ball; }
     Level* GetLevel() const { return _level.Get(); }
     engine::SceneCamera* Camera() const { return _mainCamera.Get(); }
+    QualitySetter* GetQualitySetter() const { return _quality.Get(); }
     int CurrentRingPointIndx() const { return _ringPointIndx; }
     int PointsCount() const { return _pointsCount; }
     int CurrentStage() const;
@@ -168,6 +178,10 @@ public:
     bool IsShooting() const override { return _state == State::Shoot; }
     int PerfectX() const override { return _scoringSystem.PerfectSeriesLength(); }
     glm::vec4 LevelColor() const override;
+
+    // VFXMatch (PerfectX above serves both)
+    int GoalPoints(const Goal& goal) const override { return _scoringSystem.GetPoints(goal); }
+    engine::SceneObject* BallInPlay() const override;
 
     // "power", "playSlowMotionType", "tutorialParameter", "timeForLucky", "timeForDirtyPerfect",
     // "perfectXToExplosion", "cameraMoveDelay", "cameraMoveTime", "cameraMoveCurve",
@@ -219,6 +233,8 @@ private:
     engine::Ref<AimingHelper> _aimHelper;
     engine::Ref<CinematicEffect> _cinematicEffect;
     engine::Ref<engine::SceneCamera> _mainCamera;
+    engine::Ref<QualitySetter> _quality;
+    engine::Ref<VFXController> _vfx;
     LoggedMatchEffects _loggedEffects;
     MatchEffects* _effects = &_loggedEffects;
     platform::DesktopHaptics _desktopHaptics;

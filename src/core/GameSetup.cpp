@@ -7,6 +7,7 @@
 #include "core/GameServices.h"
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
+#include "core/SceneLevelFactory.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -17,6 +18,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/PlayerInput.h"
 #include "levels/LevelComponents.h"
+#include "levels/LevelFactory.h"
 #include "levels/StationLevel.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -60,9 +62,15 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
 void BuildGameScene(engine::Scene& scene, GameServices& services, const GameSceneOptions& options) {
     engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
     if (!root) return;
-    // The level flow (the factory, the start of a level) comes later; the scene waits on its
-    // start panel.
-    ConnectMatchScene(*root, services, options, nullptr);
+    // The match starts the profile's level from the scene's factory on its first frame.
+    SceneLevelFactory* levels = nullptr;
+    if (LevelFactory* factory = root->GetComponentInChildren<LevelFactory>()) {
+        levels = &factory->Object().AddComponent<SceneLevelFactory>();
+        levels->SetFactory(factory);
+    } else {
+        spdlog::error("[Game] the game scene has no LevelFactory; no level will start");
+    }
+    ConnectMatchScene(*root, services, options, levels);
 }
 
 } // namespace

@@ -14,8 +14,9 @@ struct Rgb {
     int r, g, b;
 };
 
-// The real window under a virtual X server: frames render and the screenshot shows them.
-TEST(WindowSmoke, ScreenshotShowsTheSky) {
+// The real window under a virtual X server: the game scene's first frames render the returning
+// player's street and the screenshot shows them.
+TEST(WindowSmoke, ScreenshotShowsTheStreetUnderTheSky) {
     testing_support::TempDir data;
     app_testing::WriteReturningPlayer(data.Path());
     const auto png = (data / "shot.png").string();
@@ -36,16 +37,13 @@ TEST(WindowSmoke, ScreenshotShowsTheSky) {
         const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
         return Rgb{p[0], p[1], p[2]};
     };
-    // Top of the sky is blue, the horizon warm: the picture was drawn the right way up. The left
-    // edge, where no panel draws.
-    const Rgb top = at(8, 2);
-    const Rgb bottom = at(8, height - 3);
-    EXPECT_GT(top.b, top.r + 60) << top.r << "," << top.g << "," << top.b;
-    EXPECT_GT(bottom.r, bottom.b + 30) << bottom.r << "," << bottom.g << "," << bottom.b;
-    // And it is a gradient, not a flat clear colour.
-    const Rgb middle = at(8, height / 2);
-    EXPECT_GT(middle.r, top.r);
-    EXPECT_LT(middle.r, bottom.r + 1);
+    // Above the street the top rows are sky, blue; below, the road runs grey towards the camera,
+    // darker than the sky: the picture was drawn the right way up, from the first camera stand.
+    const Rgb sky = at(width / 2, 2);
+    const Rgb road = at(width / 2, height - 8);
+    EXPECT_GT(sky.b, sky.r + 40) << sky.r << "," << sky.g << "," << sky.b;
+    EXPECT_LT(std::abs(road.r - road.b), 40) << road.r << "," << road.g << "," << road.b;
+    EXPECT_LT(road.r + road.g + road.b, sky.r + sky.g + sky.b);
     // The start panel is over it: its green PLAY button in the middle.
     const Rgb play = at(width / 2 - 100, 470);
     EXPECT_GT(play.g, play.r + 40) << play.r << "," << play.g << "," << play.b;

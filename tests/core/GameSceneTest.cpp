@@ -1,0 +1,194 @@
+// The match's connections in process, with real physics on a fixed clock: the camera it takes
+// from the quality setter, the profile's level the game scene starts, and the hoop scene's goals
+// reaching the effects controller with their points.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "core/DevScenes.h"
+#include "core/Game.h"
+#include "core/GameServices.h"
+#include "core/GameSetup.h"
+#include "core/MatchBalls.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "gameplay/RingPoint.h"
+#include "gameplay/vfx/ClearPoolRingVFX.h"
+#include "gameplay/vfx/VFXController.h"
+#include "levels/Level.h"
+#include "profile/Records.h"
+#include "profile/Serialization.h"
+#include "profile/file/ProfileSaveLoad.h"
+#include "settings/QualitySetter.h"
+#include "settings/QualityComponents.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// A pull that sends the hoop scene's ball from its stand through the hoop.
+constexpr float kHoopSceneGoalDistance = 0.6f;
+
+// The real program's engine and scenes, without a window.
+struct GameScenes {
+    explicit GameScenes(GameSceneOptions options = {}) {
+        Game::currentLevel = 1;
+        Game::isPlaying = false;
+        engine::EngineDefinition definition;
+        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.deterministic = true;
+        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+        engine = std::make_unique<engine::Engine>(std::move(definition));
+        RegisterGame(*engine, services, std::move(options));
+        RegisterDevScenes(*engine, services);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine->RunFrame();
+    }
+
+    GameServices services = GameServices::LogOnly();
+    std::unique_ptr<engine::Engine> engine;
+};
+
+void WritePlayerAtLevel(const std::filesystem::path& dataDir, int level) {
+    profile::Profile player;
+    player.__set_currentLevel(level);
+    profile::SystemData system;
+    system.__set_acceptedGDPR(true);
+    system.__set_tutorialIsFinished(true);
+    player.__set_system(system);
+    const auto bytes = profile::Serialize(player);
+    std::ofstream(dataDir / profile::ProfileSaveLoad::kSaveFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+float Distance(const engine::SceneObject& a, const engine::SceneObject& b) {
+    return glm::distance(a.GetTransform().Position(), b.GetTransform().Position());
+}
+
+// A match with a decoy camera ahead of the quality setter's, in tree order.
+constexpr const char* kMatchWithQuality = R"({"name": "Match", "children": [
+  {"name": "Decoy Camera", "components": [{"type": "Camera"}]},
+  {"name": "Quality",
+   "components": [{"type": "QualitySetter", "camera": "Main Camera",
+                   "lowQuality": {"lightContainer": "Low Lights", "targetFPS": 30},
+                   "mediumQuality": {"lightContainer": "Medium Lights", "targetFPS": 60}}],
+   "children": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
+                {"name": "Low Lights"}, {"name": "Medium Lights"}]},
+  {"name": "Controller", "components": [{"type": "Game"}]}]})";
+
+constexpr const char* kMatchWithoutQuality = R"({"name": "Match", "children": [
+  {"name": "Main Camera", "components": [{"type": "Camera"}]},
+  {"name": "Controller", "components": [{"type": "Game"}]}]})";
+
+struct QualityScene {
+    explicit QualityScene(const char* templateText) {
+        Game::currentLevel = 1;
+        Game::isPlaying = false;
+        engine::RegisterRenderComponents(test.engine->Components());
+        RegisterQualityComponents(test.engine->Components());
+        test.engine->Components().Register<Game>("Game");
+        test.WriteAsset("Test/Match.json", templateText);
+        engine::Scene& scene = test.OpenScene("Match");
+        root = scene.Instantiate(test.engine->Templates().Get("Test/Match"));
+        test.Frames(1);
+    }
+    engine::SceneCamera* CameraOf(const char* path) const {
+        engine::SceneObject* object = root ? root->Find(path) : nullptr;
+        return object ? object->GetComponent<engine::SceneCamera>() : nullptr;
+    }
+
+    testing_support::TestEngine test;
+    engine::SceneObject* root = nullptr;
+};
+
+TEST(GameScene, TheMatchTakesTheQualitySettersCameraAfterSettingUpTheLowQuality) {
+    QualityScene match(kMatchWithQuality);
+    ASSERT_NE(match.root, nullptr);
+    Game* game = match.root->GetComponentInChildren<Game>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(match.CameraOf("Quality/Main Camera"), nullptr);
+    EXPECT_EQ(game->Camera(), match.CameraOf("Quality/Main Camera"));
+    EXPECT_TRUE(match.root->Find("Quality/Low Lights")->ActiveSelf());
+    EXPECT_FALSE(match.root->Find("Quality/Medium Lights")->ActiveSelf()) << "SetupQuality chose the low level";
+}
+
+TEST(GameScene, AMatchWithoutAQualitySetterTakesTheScenesCamera) {
+    QualityScene match(kMatchWithoutQuality);
+    ASSERT_NE(match.root, nullptr);
+    Game* game = match.root->GetComponentInChildren<Game>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->Camera(), nullptr);
+    EXPECT_EQ(game->Camera(), match.CameraOf("Main Camera"));
+}
+
+TEST(GameScene, StartsTheProfilesLevelSeenFromItsFirstCameraStandThroughTheQualitySettersCamera) {
+    testing_support::TempDir data;
+    WritePlayerAtLevel(data.Path(), 5);
+    GameSceneOptions options;
+    options.dataDir = data.Path();
+    GameScenes scenes(options);
+    scenes.engine->Scenes().LoadScene(kGameSceneBuildIndex);
+    scenes.Frames(3);
+
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->GetLevel(), nullptr);
+    EXPECT_EQ(game->GetLevel()->levelIndex, 5);
+    EXPECT_GT(game->GetLevel()->ScoreToComplete(), 0);
+    EXPECT_EQ(game->GameState(), Game::State::Pause) << "waits on its start panel";
+
+    QualitySetter* quality = game->GetQualitySetter();
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(quality->Camera(), nullptr);
+    EXPECT_EQ(game->Camera(), quality->Camera());
+    EXPECT_EQ(quality->Quality(), Quality::Low);
+
+    RingPoint* first = game->GetLevel()->GetRingByIndex(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->CameraTemplate(), nullptr);
+    ASSERT_NE(first->BallStand(), nullptr);
+    EXPECT_LT(Distance(game->Camera()->Object(), *first->CameraTemplate()), 1e-3f);
+    ASSERT_NE(game->Ball(), nullptr);
+    EXPECT_LT(Distance(game->Ball()->Object(), *first->BallStand()), 1e-3f);
+}
+
+TEST(GameScene, AGoalInTheHoopSceneShowsItsPointsThroughTheEffectsController) {
+    GameScenes scenes;
+    scenes.engine->Scenes().LoadScene("hoop");
+    scenes.Frames(3);
+    Game* game = Game::Instance();
+    VFXController* effects = VFXController::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(effects, nullptr);
+
+    game->Play();
+    game->direction = {0.0f, 1.0f};
+    game->distance = kHoopSceneGoalDistance;
+    game->Shoot();
+    game->distance = 0.0f;
+    for (int i = 0; i < 4 * 60 && game->Stats().goals == 0 && game->Stats().misses == 0; ++i) scenes.Frames(1);
+    ASSERT_EQ(game->Stats().goals, 1) << "the throw is a goal";
+    ASSERT_GT(game->PointsCount(), 0);
+
+    // The goal's floating points, taken from the pool.
+    const std::string expected = std::to_string(game->PointsCount()) + Game::CurrencySymbol;
+    bool shown = false;
+    game->Object().GetScene()->ForEachObject([&](engine::SceneObject& object) {
+        if (const auto* label = object.GetComponent<ClearPoolRingVFX>(); label && object.ActiveInHierarchy())
+            shown = shown || label->PointsText() == expected;
+    });
+    EXPECT_TRUE(shown) << "no live goal effect shows " << expected;
+}
+
+}  // namespace
