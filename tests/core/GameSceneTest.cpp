@@ -37,7 +37,7 @@
 namespace {
 
 // A pull that sends the hoop scene's ball from its stand through the hoop.
-constexpr float kHoopSceneGoalDistance = 0.6f;
+constexpr float kHoopSceneGoalDistance = 0.63f;
 
 // The real program's engine and scenes, without a window.
 struct GameScenes {
