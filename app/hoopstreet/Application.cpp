@@ -98,6 +98,7 @@ public:
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (_options.autoplay) _bot = std::make_unique<ThrowBot>(_options.botSkill);
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
+        services.sprites = &_ui->Sprites();
 
         if (_options.scene) {
             engine.Scenes().LoadScene(*_options.scene);

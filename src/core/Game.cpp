@@ -149,6 +149,7 @@ void Game::Create() {
         _ballCollection->Collection().SetDeckSystem(_deckSystem.get());
         if (_connections.services && _connections.services->analytics)
             _ballCollection->Collection().SetAnalytics(_connections.services->analytics.get());
+        if (_connections.services) _ballCollection->Collection().SetIconAtlas(_connections.services->sprites);
         _connections.balls = _ballCollection.get();
         _connections.balls->SetMatch(this, _effects);
     }

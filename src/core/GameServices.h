@@ -15,6 +15,10 @@
 
 #include <memory>
 
+namespace engine::ui {
+class SpriteAtlas;
+}
+
 // The services and meta systems the game reaches through interfaces, owned for the whole run by
 // the program and handed to the scenes that need them.
 struct GameServices {
@@ -30,6 +34,8 @@ struct GameServices {
     std::unique_ptr<IQuests> quests;
     std::unique_ptr<IRewards> rewards;
     std::unique_ptr<IDailyBonus> dailyBonus;
+    // The UI's named pictures, where the ball icons go; null until the program opens its UI.
+    engine::ui::SpriteAtlas* sprites = nullptr;
 
     // Every one the log-only stand-in (each system replaces its own when it lands).
     static GameServices LogOnly();
