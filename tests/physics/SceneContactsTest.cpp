@@ -53,6 +53,21 @@ TEST_P(InBothStepKinds, ATriggerAndTheFloorHearOfABallOncePerEntryAndSoDoesTheBa
     EXPECT_EQ(LogOf(floor).Count("collision", "Ball"), 2);
 }
 
+TEST_P(InBothStepKinds, ATriggerRidingOnABodyNeverHearsThatBodyButStillHearsTheFloor) {
+    PhysicsFixture f;
+    SceneObject& floor = f.AddFloor();
+    SceneObject& crate = f.AddBox("Crate", "crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+    crate.AddComponent<engine::RigidBody>().SetMass(5.0f);
+    SceneObject& zone = f.AddBox("Zone", "zone", {0, 0, 0}, {0.6f, 0.6f, 0.6f}, /*trigger=*/true, &crate);
+    f.Frames(1);
+
+    Advance(f, GetParam(), 150);
+    EXPECT_EQ(LogOf(zone).Count("trigger", "Crate"), 0) << "it overlaps its own body from the start";
+    EXPECT_EQ(LogOf(crate).Count("trigger", "Zone"), 0);
+    EXPECT_EQ(LogOf(zone).Count("trigger", "Floor"), 1) << "the crate landed, its trigger reaching below it";
+    EXPECT_EQ(LogOf(floor).Count("collision", "Crate"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, InBothStepKinds, testing::Values(Stepping::Automatic, Stepping::ByHand),
                          [](const testing::TestParamInfo<Stepping>& info) {
                              return info.param == Stepping::ByHand ? "ByHand" : "Automatic";

@@ -16,6 +16,9 @@ struct BodyDef {
     std::string name;             // for log lines: the scene object's name
     std::string tag;              // the owning object's tag: "ball", "ring", "board"...
     std::uint64_t userValue = 0;  // opaque: lets the owner map a body back to its scene object
+    // Non-zero: the userValue of the body this one rides on (a trigger under a moving body).
+    // The two never meet: they move together, so nothing between them can change.
+    std::uint64_t ridesOn = 0;
 
     BodyType type = BodyType::Dynamic;
     ShapeDef shape;

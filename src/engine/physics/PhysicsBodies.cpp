@@ -65,6 +65,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     record->name = def.name;
     record->tag = def.tag;
     record->userValue = def.userValue;
+    record->ridesOn = def.ridesOn;
     record->type = def.type;
     record->kind = def.shape.kind;
     record->isTrigger = def.isTrigger;

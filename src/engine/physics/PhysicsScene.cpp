@@ -340,6 +340,11 @@ void PhysicsScene::Build(BodyBinding& binding) {
         def.mask = collider.Mask();
         def.enabled = collider.IsLive();
         def.pose = ColliderPose(collider);
+        if (binding.type == BodyType::Kinematic) {
+            // A trigger following its body has nothing to say about that body.
+            if (const RigidBody* carrier = collider.Object().GetComponentInParent<RigidBody>())
+                def.ridesOn = carrier->_id ? UserValueOf(carrier->_id) : 0;
+        }
         if (collider.Kind() == ColliderShape::Compound) {
             def.shape = ShapeDef::Compound();
             // The parts are laid out from the body's own pose, so only scale and offsets apply.

@@ -15,6 +15,10 @@ bool NetMeets(const btCollisionObject* net, const btCollisionObject* other) {
     return !IsSoft(other) && (record->sphere == other || record->capsule == other);
 }
 
+bool Rides(const BodyRecord& rider, const BodyRecord& carrier) {
+    return rider.ridesOn != 0 && rider.ridesOn == carrier.userValue;
+}
+
 void FilteringNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info) {
     const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -48,6 +52,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const BodyRecord* record1 = RecordOf(object1);
     if (!record0 || !record1) return false;
     if (record0->isTrigger && record1->isTrigger) return false;
+    if (Rides(*record0, *record1) || Rides(*record1, *record0)) return false;
     if (!record0->IsDynamic() && !record1->IsDynamic()) {
         // Two fixed solids never meet; a moving trigger still sees what stands still.
         const bool trigger = record0->isTrigger || record1->isTrigger;

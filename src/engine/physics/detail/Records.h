@@ -33,6 +33,7 @@ struct BodyRecord {
     std::string name;
     std::string tag;
     std::uint64_t userValue = 0;
+    std::uint64_t ridesOn = 0;  // BodyDef::ridesOn
 
     BodyType type = BodyType::Dynamic;
     ColliderShape kind = ColliderShape::Sphere;
