@@ -1,17 +1,15 @@
+#include "OffscreenGl.h"
+
 #include "engine/loop/Engine.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderCollector.h"
 #include "engine/render/ShapesScene.h"
-#include "engine/render/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -20,26 +18,10 @@ namespace {
 // vignette) each off or on. CPU and GPU together: glFinish waits for the driver, and llvmpipe
 // under Xvfb renders on the CPU, so the figures are far from a real GPU's.
 void BM_RenderFrameStreet(benchmark::State& state) {
-    std::string error;
-    engine::WindowDefinition definition;
-    definition.hidden = true;
-    definition.vsync = false;
-    const auto window = engine::Window::Open(definition, error);
-    if (!window) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
-    engine::Renderer renderer(engine::RendererDefinition{HS_ASSETS_DIR});
-    if (!renderer.Initialize(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const glm::ivec2 size{1280, 720};
-    const auto target = engine::RenderTarget::Create(size, 0, error);
-    if (!target) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    OffscreenGl gl;
+    if (!gl.Open(state, engine::RendererDefinition{HS_ASSETS_DIR})) return;
+    engine::Renderer& renderer = *gl.renderer;
+    const glm::ivec2 size = OffscreenGl::size;
     engine::EngineDefinition engineDefinition;
     engineDefinition.assetsRoot = HS_ASSETS_DIR;
     engineDefinition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
@@ -57,7 +39,7 @@ void BM_RenderFrameStreet(benchmark::State& state) {
     engine::FrameEffects effects;
     effects.antiAliasing = state.range(0) != 0;
     if (state.range(1) != 0) effects.postProcessing = engine::PostProcessing::StreetLook();
-    target->Bind();
+    gl.target->Bind();
     renderer.RenderFrame(collector.Scene(), collector.ViewCamera(), effects, size);   // meshes, font, targets once
     glFinish();
 
