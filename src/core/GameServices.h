@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameActions.h"
+#include "core/MatchView.h"
 #include "engine/localisation/Localisation.h"
 #include "meta/DailyBonus.h"
 #include "meta/Quests.h"
@@ -23,6 +24,8 @@ class SpriteAtlas;
 // the program and handed to the scenes that need them.
 struct GameServices {
     std::unique_ptr<IGameActions> game;
+    // What the start, in-game and result panels read of the match; null: they show no level.
+    std::unique_ptr<IMatchView> match;
     std::unique_ptr<engine::Localisation> localisation;   // the program loads its tables
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAds> ads;

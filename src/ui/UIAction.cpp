@@ -86,6 +86,7 @@ void UIAction::Configure(const engine::JsonReader& fields) {
 }
 
 bool UIAction::Draw(engine::ui::UiFrame& ui, std::string_view text) {
+    ui.NameTapTarget(ToString(action), rect);
     if (!_button.Draw(ui, rect, text)) return false;
     OnClick();
     return true;

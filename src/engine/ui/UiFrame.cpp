@@ -41,6 +41,7 @@ void UiFrame::Begin(float dt, const UiScale& scale, const UiTheme* theme, Sprite
     _scopes.clear();
     _modalDepth = 0;
     _modalOpened = false;
+    _tapTargets.clear();
     // A tap is carried into the next frame only, for its layer to read.
     std::erase_if(_backgroundCatches, [](const BackgroundCatch& c) { return !c.tapped || c.carried; });
     for (BackgroundCatch& c : _backgroundCatches) c.carried = true;
@@ -120,6 +121,10 @@ glm::vec2 UiFrame::ToScreen(glm::vec2 design) const {
 }
 
 Rect UiFrame::ToScreen(const Rect& design) const { return {ToScreen(design.min), ToScreen(design.max)}; }
+
+void UiFrame::NameTapTarget(std::string_view name, const Rect& rect, bool enabled) {
+    _tapTargets.push_back({std::string(name), ToScreen(rect), enabled, _modalDepth});
+}
 
 glm::vec2 UiFrame::FromScreen(glm::vec2 screen) const {
     const Transform& t = _transforms.back();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,15 @@ class SpriteAtlas;
 class UiFonts;
 
 using WidgetId = std::uint32_t;
+
+// A named place the pointer can press (a button) as it appeared on the screen in one frame:
+// what the bot and the tests find buttons by, so they press them like a finger would.
+struct TapTarget {
+    std::string name;
+    Rect screenRect;
+    bool enabled = true;
+    int layer = 0;   // modal layers open above it; only the highest layer's targets take a press
+};
 
 // One UI frame as the widgets see it, between UiHost::BeginFrame and EndFrame: where to draw,
 // how design units map to the screen, the pointer, and the frame's real time step.
@@ -67,6 +77,10 @@ public:
     void BeginOverlay();
     void EndOverlay();
 
+    // Names the button drawn at `rect` (design units, current transform) for this frame.
+    void NameTapTarget(std::string_view name, const Rect& rect, bool enabled = true);
+    const std::vector<TapTarget>& TapTargets() const { return _tapTargets; }
+
     // Widget ids, unique within the current layer and id scope.
     WidgetId Id(const void* object) const;
     WidgetId Id(std::string_view name) const;
@@ -115,6 +129,7 @@ private:
     };
     std::vector<BackgroundCatch> _backgroundCatches;   // kept across frames
     bool _modalOpened = false;   // a modal layer was opened this frame
+    std::vector<TapTarget> _tapTargets;   // this frame's
 };
 
 } // namespace engine::ui

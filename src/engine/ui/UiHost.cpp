@@ -129,6 +129,7 @@ void UiHost::EndFrame() {
     }
     const ImGuiContext& g = *_context;
     _pointerCaptured = g.HoveredId != 0 || g.ActiveId != 0 || modalOpened;
+    _lastTapTargets = _frame.TapTargets();
     ImGui::End();   // the canvas
     ImGui::Render();
     _backend->Render(ImGui::GetDrawData());

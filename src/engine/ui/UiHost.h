@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ImDrawData;
 struct ImGuiContext;
@@ -76,6 +77,9 @@ public:
     // modal layer was open): then the play area must not get it.
     bool PointerCaptured() const { return _pointerCaptured; }
 
+    // The buttons the last frame named, in screen units (see UiFrame::NameTapTarget).
+    const std::vector<TapTarget>& TapTargets() const { return _lastTapTargets; }
+
     const UiScale& Scale() const { return _scale; }
     const UiTheme& Theme() const { return _definition.theme; }
     SpriteAtlas& Sprites() { return _sprites; }
@@ -103,6 +107,7 @@ private:
     UiFrame _frame;
     bool _inFrame = false;
     bool _pointerCaptured = false;
+    std::vector<TapTarget> _lastTapTargets;
     struct PointerOverride {
         glm::vec2 position;
         bool down = false;
