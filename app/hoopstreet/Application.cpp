@@ -7,7 +7,7 @@
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
 #include "core/ProfileSession.h"
-#include "core/ThrowBot.h"
+#include "core/GameBot.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -27,6 +27,8 @@
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "profile/Serialization.h"
+#include "profile/file/ProfileSaveLoad.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 #include "services/TestStore.h"
@@ -42,6 +44,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -96,7 +100,7 @@ public:
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
-        if (_options.autoplay) _bot = std::make_unique<ThrowBot>(_options.botSkill);
+        if (_options.autoplay) _bot = std::make_unique<GameBot>(BotOptions());
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
         services.sprites = &_ui->Sprites();
 
@@ -117,6 +121,7 @@ public:
             _costs.Add(cost);
             if (const Game* game = Game::Instance(); game && game->showAim && game->GameState() == Game::State::Aim)
                 _aimCosts.Add(cost);
+            if (const Game* game = Game::Instance(); game && !_levelStart) _levelStart = game->PlayerProfile.currentLevel;
             if (!open) break;
             if (IsScreenshotFrame() && !SaveScreenshot()) {
                 exitCode = 1;
@@ -131,13 +136,28 @@ public:
         if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
-        WriteSummary(engine);
+        WriteRunSummary(engine);
+        // The match saves when its scene closes: the level the player comes back to is only
+        // known from the file once every scene is gone.
+        engine.Scenes().CloseAll();
+        WriteSavedSummary();
+        std::printf("%s\n", _summary.Line().c_str());
+        std::fflush(stdout);
         return exitCode;
     }
 
 private:
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
+
+    GameBot::Options BotOptions() const {
+        GameBot::Options bot;
+        bot.skill = _options.botSkill;
+        // Watch a house ad a little longer than it runs, so closing it counts as watched.
+        const double adSeconds = _remoteSettings.GetFloat("HouseAdsSeconds", _options.headless ? 1.0f : 5.0f).value;
+        bot.adWatchFrames = static_cast<int>(std::ceil((std::max(adSeconds, 0.0) + 0.5) * _options.fps));
+        return bot;
+    }
 
     int OpenInputFiles() {
         if (_options.replay) {
@@ -218,10 +238,10 @@ private:
             for (const engine::PointerSample& sample : samples)
                 events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
         }
-        if (Game* game = Game::Instance(); _bot && game) {
+        if (_bot) {
             const std::int64_t botStart = platform::ThreadCpuMicros();
             std::vector<engine::PointerSample> samples;
-            _bot->Frame(*game, _input.Screen(), samples);
+            _bot->Frame(Game::Instance(), BotView(), _input.Screen(), samples);
             for (const engine::PointerSample& sample : samples)
                 events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
             _botMicros += platform::ThreadCpuMicros() - botStart;
@@ -235,6 +255,19 @@ private:
             }
         }
         if (recorded) _recorder->Flush();
+    }
+
+    // What the bot sees: the panel shown and the last UI frame's buttons.
+    BotScreen BotView() const {
+        BotScreen screen;
+        screen.targets = &_ui->TapTargets();
+        const UIController* ui = UIController::Instance();
+        if (!ui) return screen;
+        screen.hasPanels = true;
+        if (const Panel* top = ui->TopPanel()) screen.topPanel = top->ClassName();
+        screen.panelWaiting = !ui->Stack().empty() && ui->Stack().back() != ui->TopPanel();
+        screen.popupShown = ui->ActivePopup() != nullptr;
+        return screen;
     }
 
     void DrawScene(engine::Engine& engine) {
@@ -292,7 +325,7 @@ private:
         std::this_thread::sleep_until(_nextFrame);
     }
 
-    void WriteSummary(engine::Engine& engine) {
+    void WriteRunSummary(engine::Engine& engine) {
         _summary.Set("frames", _costs.Frames());
         _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
         _summary.Set("p99FrameUs", _costs.P99Us());
@@ -314,8 +347,24 @@ private:
         _summary.Set("predicted", stats.predicted);
         _summary.Set("predictionMatches", stats.predictionMatches);
         _summary.Set("meanAimFrameUs", std::round(_aimCosts.MeanUs() * 10.0) / 10.0);
-        std::printf("%s\n", _summary.Line().c_str());
-        std::fflush(stdout);
+        _summary.Set("levelStart", _levelStart.value_or(0));
+        // The match does not count its level ends yet.
+        for (const char* key : {"levelsWon", "restarts", "continues", "skips"}) _summary.Set(key, 0);
+    }
+
+    // The profile's current level as the save file holds it now; 0 without a readable file.
+    void WriteSavedSummary() {
+        const std::filesystem::path file = _dataDir / profile::ProfileSaveLoad::kSaveFileName;
+        std::int32_t levelEnd = 0;
+        if (std::ifstream in{file, std::ios::binary}) {
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            try {
+                levelEnd = profile::DeSerialize<profile::Profile>(bytes).currentLevel;
+            } catch (const std::exception& error) {
+                spdlog::error("[Application] the saved profile {} cannot be read: {}", file.string(), error.what());
+            }
+        }
+        _summary.Set("levelEnd", levelEnd);
     }
 
     const AppOptions& _options;
@@ -333,7 +382,8 @@ private:
     bool _quitRequested = false;                     // the game asked to quit
     engine::FrameCosts _costs;
     engine::FrameCosts _aimCosts{0};                 // the frames of an aim (the preview drawn)
-    std::unique_ptr<ThrowBot> _bot;                  // --autoplay
+    std::unique_ptr<GameBot> _bot;                   // --autoplay
+    std::optional<std::int32_t> _levelStart;         // the match's current level when it first appeared
     std::int64_t _botMicros = 0;                     // the bot's share of this frame
     engine::RunSummary _summary;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();

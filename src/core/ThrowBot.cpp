@@ -63,6 +63,13 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
     }
 }
 
+bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
+    const bool fingerDown = _phase == Phase::Drag && _dragFrame > 0;
+    _phase = Phase::Wait;
+    if (fingerDown) out.push_back({engine::PointerAction::Up, _press});
+    return fingerDown;
+}
+
 ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
     std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
