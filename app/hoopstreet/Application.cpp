@@ -100,7 +100,7 @@ public:
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
-        if (_options.autoplay) _bot = std::make_unique<GameBot>(BotOptions());
+        if (_options.autoplay) _bot = std::make_unique<GameBot>(GameBot::Options{.skill = _options.botSkill});
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
         services.sprites = &_ui->Sprites();
 
@@ -149,15 +149,6 @@ public:
 private:
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
-
-    GameBot::Options BotOptions() const {
-        GameBot::Options bot;
-        bot.skill = _options.botSkill;
-        // Watch a house ad a little longer than it runs, so closing it counts as watched.
-        const double adSeconds = _remoteSettings.GetFloat("HouseAdsSeconds", _options.headless ? 1.0f : 5.0f).value;
-        bot.adWatchFrames = static_cast<int>(std::ceil((std::max(adSeconds, 0.0) + 0.5) * _options.fps));
-        return bot;
-    }
 
     int OpenInputFiles() {
         if (_options.replay) {
@@ -288,8 +279,8 @@ private:
     }
 
     void DrawUi(engine::Engine& engine) {
-        // Headless runs and replays steer the UI's pointer; a live window leaves it to the mouse.
-        if (_options.headless || _replay) {
+        // Headless runs, replays and the bot steer the UI's pointer; a live window leaves it to the mouse.
+        if (_options.headless || _replay || _bot) {
             if (const auto pointer = _input.Pointer()) {
                 _ui->SetPointer(pointer->position, pointer->pressed);
             } else {

@@ -63,12 +63,13 @@ GameBot::Move Tap(std::optional<std::string_view> name) {
 GameBot::GameBot(Options options)
     : _options(options), _thrower(options.skill), _random(engine::GlobalRandom::SeedForNewGenerator()) {}
 
-GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop, bool adWatched) {
+GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop) {
     static const std::vector<engine::ui::TapTarget> kNone;
     const std::vector<engine::ui::TapTarget>& targets = screen.targets ? *screen.targets : kNone;
-    // An ad takes the whole screen: nothing but its close button, once it has been watched.
+    // An ad takes the whole screen: nothing but its close button, once the count-down is over
+    // (closing it earlier would forfeit the reward).
     if (const engine::ui::TapTarget* close = Find(targets, kAdClose)) {
-        if (close->enabled && adWatched) return {Move::Kind::Tap, std::string(kAdClose)};
+        if (close->enabled) return {Move::Kind::Tap, std::string(kAdClose)};
         return {};
     }
     if (screen.popupShown) return Tap(FirstPressable(targets, kPopup));
@@ -84,6 +85,8 @@ GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop, bool adWat
 
 void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMetrics& metrics,
                     std::vector<engine::PointerSample>& out) {
+    std::vector<engine::ui::TapTarget> previous = std::move(_previousTargets);
+    _previousTargets = screen.targets ? *screen.targets : std::vector<engine::ui::TapTarget>{};
     if (screen.topPanel != _shownPanel) {
         _shownPanel = screen.topPanel;
         // One choice per showing of the skip panel, so a failed video does not flip it.
@@ -91,9 +94,12 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
             _skipHoop = std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _options.skipShare;
     }
     const bool adUp = screen.targets && Find(*screen.targets, kAdClose);
-    _adFrames = adUp ? _adFrames + 1 : 0;
 
     switch (_phase) {
+        case Phase::Hovering:
+            out.push_back({engine::PointerAction::Down, _pressAt});
+            _phase = Phase::Pressing;
+            return;
         case Phase::Pressing:
             // The release on the next frame is what makes the press a click.
             out.push_back({engine::PointerAction::Up, _pressAt});
@@ -107,7 +113,7 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
         case Phase::Ready: break;
     }
 
-    const Move move = Choose(screen, _skipHoop, _adFrames >= _options.adWatchFrames);
+    const Move move = Choose(screen, _skipHoop);
     // A throw under way when a panel or an ad comes up is let go where it started: no throw.
     if (move.kind != Move::Kind::Throw && _thrower.Abandon(out)) return;
     switch (move.kind) {
@@ -117,11 +123,19 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
             return;
         case Move::Kind::Tap: {
             const engine::ui::TapTarget* target = Find(*screen.targets, move.target);
-            _pressAt = target->screenRect.Center();
-            out.push_back({engine::PointerAction::Down, _pressAt});
-            _phase = Phase::Pressing;
+            // A button on its way in (it moved since the frame before, or is off the screen) is
+            // not where a finger could press it yet.
+            const engine::ui::TapTarget* before = Find(previous, move.target);
+            const glm::vec2 centre = target->screenRect.Center();
+            const bool onScreen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x < metrics.size.x && centre.y < metrics.size.y;
+            if (!before || before->screenRect.min != target->screenRect.min ||
+                before->screenRect.max != target->screenRect.max || !onScreen)
+                return;
+            _pressAt = centre;
+            out.push_back({engine::PointerAction::Move, _pressAt});
+            _phase = Phase::Hovering;
             _lastWait.clear();
-            spdlog::debug("[GameBot] presses {} on {}", move.target, screen.topPanel);
+            spdlog::info("[GameBot] presses {} on {}", move.target, screen.topPanel);
             return;
         }
         case Move::Kind::Wait:

@@ -24,7 +24,9 @@ struct BotScreen {
 };
 
 // A player for `--autoplay` runs of the whole game, through the real input path: it presses the
-// panels' buttons with a finger (down on one frame, up on the next, at a button's centre) and
+// panels' buttons with a finger (over a button's centre on one frame, down on the next, up on the
+// one after: the UI must see where the finger is before it can own the press; a button that
+// still slides or pops in is let settle first) and
 // throws with a ThrowBot while the in-game panel is up.
 //
 //   consent        switch the toggle on, then OK
@@ -34,7 +36,7 @@ struct BotScreen {
 //   continue       watch the video; skip panel: continue, or now and then skip the hoop
 //   lose / win     restart / next
 //   popups         cancel (a quit popup never quits), else OK; settings: close
-//   an ad          watch it to the end of its count-down, then close it
+//   an ad          watch it to the end of its count-down (its close button is enabled), close it
 //
 // Deterministic: its only random draws (the skip panel's choice) come from a generator seeded
 // from the engine's seeded random at creation, after the ThrowBot's.
@@ -42,8 +44,6 @@ class GameBot {
 public:
     struct Options {
         float skill = 0.8f;
-        // How long an ad is watched before its close button is pressed: at least the ad's length.
-        int adWatchFrames = 90;
         // Frames after a press before the next one, so the pressed panel can hide.
         int settleFrames = 12;
         // How often the skip panel's hoop is skipped rather than continued.
@@ -65,14 +65,13 @@ public:
                std::vector<engine::PointerSample>& out);
 
     // The move for `screen`, without its timing: which button, or whether to throw. `skipHoop`
-    // is this showing's choice on the skip panel; `adWatched` whether the ad has been watched
-    // long enough.
-    static Move Choose(const BotScreen& screen, bool skipHoop, bool adWatched);
+    // is this showing's choice on the skip panel.
+    static Move Choose(const BotScreen& screen, bool skipHoop);
 
     const ThrowBot& Thrower() const { return _thrower; }
 
 private:
-    enum class Phase { Ready, Pressing, Settling };
+    enum class Phase { Ready, Hovering, Pressing, Settling };
 
     Options _options;
     ThrowBot _thrower;
@@ -82,6 +81,6 @@ private:
     int _settle = 0;
     std::string _shownPanel;        // the panel of the last frame, to notice a new showing
     bool _skipHoop = false;         // this showing of the skip panel skips the hoop
-    int _adFrames = 0;              // frames the current ad has been up
     std::string _lastWait;          // the panel the bot last found nothing to press on (logged once)
+    std::vector<engine::ui::TapTarget> _previousTargets;   // a frame older than the screen's
 };

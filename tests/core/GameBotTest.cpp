@@ -25,7 +25,6 @@ struct ScreenCase {
     bool popup = false;
     bool waiting = false;
     bool skipHoop = false;
-    bool adWatched = false;
     bool hasPanels = true;
 };
 
@@ -42,7 +41,7 @@ TEST(GameBot, ChoosesTheButtonAPlayerWouldPressOnEachScreen) {
          {Target("_gotItButton"), Target("_missClickButton")}, Tap("_gotItButton")},
         {"start page", "PlayPanel", {Target("_questsButton"), Target("Play"), Target("SettingsPanel")}, Tap("Play")},
         {"in game: throws, never the skip button", "HUDPanel", {Target("_skipButton")}, kThrow},
-        {"no panels at all: throws", "", {}, kThrow, false, false, false, false, false},
+        {"no panels at all: throws", "", {}, kThrow, false, false, false, false},
         {"a panel still on its way: waits", "HUDPanel", {}, kWait, false, true},
         {"win", "WinPanel", {Target("_nextButton")}, Tap("_nextButton")},
         {"lose", "LosePanel", {Target("_buttonRestart")}, Tap("_buttonRestart")},
@@ -59,12 +58,11 @@ TEST(GameBot, ChoosesTheButtonAPlayerWouldPressOnEachScreen) {
         {"a popup with one button: OK", "PlayPanel", {Target("Play"), Target("_okButton", true, 1)}, Tap("_okButton"), true},
         {"a popup covers the panel's buttons", "PlayPanel", {Target("Play")}, kWait, true},
         {"settings: close", "SettingsPanel", {Target("_toggleVibration"), Target("_closeButton")}, Tap("_closeButton")},
-        {"an ad being watched: nothing", "ContinuePanel", {Target("_wathcADSButton"), Target("AdClose", true, 1)}, kWait},
+        {"an ad counting down: nothing, not even the panel under it", "ContinuePanel",
+         {Target("_wathcADSButton"), Target("AdClose", false, 1)}, kWait},
         {"an ad over the game: no throw", "HUDPanel", {Target("AdClose", false, 1)}, kWait},
-        {"an ad watched to its end: closed", "ContinuePanel", {Target("_wathcADSButton"), Target("AdClose", true, 1)},
-         Tap("AdClose"), false, false, false, true},
-        {"an ad whose close is not pressable yet", "ContinuePanel", {Target("AdClose", false, 1)}, kWait, false, false, false,
-         true},
+        {"an ad at the end of its count-down: closed", "ContinuePanel",
+         {Target("_wathcADSButton"), Target("AdClose", true, 1)}, Tap("AdClose")},
         {"a disabled button is not pressed", "LosePanel", {Target("_buttonRestart", false)}, kWait},
         {"a button under a modal layer is not pressed", "WinPanel", {Target("_nextButton"), Target("Card", true, 1)}, kWait},
         {"a panel with no known move: waits", "RoulettePanel", {Target("Spin")}, kWait},
@@ -76,7 +74,7 @@ TEST(GameBot, ChoosesTheButtonAPlayerWouldPressOnEachScreen) {
         screen.popupShown = c.popup;
         screen.panelWaiting = c.waiting;
         screen.targets = &c.targets;
-        EXPECT_EQ(GameBot::Choose(screen, c.skipHoop, c.adWatched), c.expected) << c.what;
+        EXPECT_EQ(GameBot::Choose(screen, c.skipHoop), c.expected) << c.what;
     }
 }
 
@@ -93,7 +91,7 @@ struct Pressing {
     }
 };
 
-TEST(GameBot, PressesAtTheButtonsCentreReleasesOnTheNextFrameThenLetsThePanelChange) {
+TEST(GameBot, PointsAtTheButtonsCentrePressesAndReleasesOnTheNextFramesThenLetsThePanelChange) {
     GameBot::Options options;
     options.settleFrames = 5;
     Pressing run(options);
@@ -101,23 +99,24 @@ TEST(GameBot, PressesAtTheButtonsCentreReleasesOnTheNextFrameThenLetsThePanelCha
     run.targets = {TapTarget{"_buttonRestart", Rect::FromSize({100.0f, 200.0f}, {60.0f, 40.0f}), true, 0}};
     run.screen.targets = &run.targets;
     const glm::vec2 centre{130.0f, 220.0f};
+    EXPECT_TRUE(run.Frame().empty()) << "a button seen for the first time may still be on its way in";
+    EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Move, centre}}));
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Down, centre}}));
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Up, centre}}));
     for (int i = 1; i < options.settleFrames; ++i) EXPECT_TRUE(run.Frame().empty()) << "settling frame " << i;
-    EXPECT_EQ(run.Frame().size(), 1u) << "the button is still there: pressed again";
+    EXPECT_EQ(run.Frame().size(), 1u) << "the button is still there: pointed at again";
 }
 
-TEST(GameBot, WatchesAnAdForItsLengthBeforeClosingIt) {
-    GameBot::Options options;
-    options.adWatchFrames = 30;
-    Pressing run(options);
-    run.screen.topPanel = "ContinuePanel";
-    run.targets = {Target("AdClose", true, 1)};
+TEST(GameBot, LeavesAButtonThatStillSlidesInOrIsOffTheScreen) {
+    Pressing run(GameBot::Options{});
+    run.screen.topPanel = "WinPanel";
     run.screen.targets = &run.targets;
-    for (int i = 1; i < options.adWatchFrames; ++i) ASSERT_TRUE(run.Frame().empty()) << "frame " << i;
-    const auto press = run.Frame();
-    ASSERT_EQ(press.size(), 1u);
-    EXPECT_EQ(press[0].action, engine::PointerAction::Down);
+    for (int frame = 0; frame < 20; ++frame) {
+        run.targets = {TapTarget{"_nextButton", Rect::FromCenter({640.0f, 900.0f - 10.0f * frame}, {200.0f, 80.0f})}};
+        EXPECT_TRUE(run.Frame().empty()) << "sliding, frame " << frame;
+    }
+    run.targets = {TapTarget{"_nextButton", Rect::FromCenter({640.0f, 760.0f}, {200.0f, 80.0f})}};
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(run.Frame().empty()) << "below the screen, frame " << frame;
 }
 
 }  // namespace
