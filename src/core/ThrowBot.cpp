@@ -105,9 +105,10 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
             aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim);
         candidate.goal = predicted.goal;
         _tried.push_back(candidate);
-        if (candidate.goal == _wanted) break;
+        if (candidate.goal == _wanted || candidate.goal == GoalType::Lucky) break;
     }
-    const bool found = !_tried.empty() && _tried.back().goal == _wanted;
+    const bool found =
+        !_tried.empty() && (_tried.back().goal == _wanted || _tried.back().goal == GoalType::Lucky);
     if (!found && static_cast<int>(_tried.size()) < kMaxCandidates) return;
 
     glm::vec2 pull = Choose();
@@ -125,9 +126,11 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
 }
 
 glm::vec2 ThrowBot::Choose() {
-    // The wanted grade if found, else any goal, else the last pull tried.
-    for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
-        if (it->goal == _wanted) return it->pull;
+    // The wanted grade if found, else a lucky one (the rarest grade: taken whenever the search
+    // meets one), else any goal, else the last pull tried.
+    for (const GoalType grade : {*_wanted, GoalType::Lucky})
+        for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
+            if (it->goal == grade) return it->pull;
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
         if (it->goal) return it->pull;
     if (!_tried.empty()) return _tried.back().pull;
