@@ -25,6 +25,8 @@ constexpr float kMaxStrength = 0.85f;
 // The error at skill 0: spread of the pull's angle (radians) and of its length (share).
 constexpr float kAngleError = 0.04f;
 constexpr float kLengthError = 0.03f;
+// The pull a given-up drag ends on (screen units): a drag, but far below any throw's threshold.
+constexpr float kAbandonPull = 0.005f;
 
 }  // namespace
 
@@ -66,7 +68,13 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
 bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
     const bool fingerDown = _phase == Phase::Drag && _dragFrame > 0;
     _phase = Phase::Wait;
-    if (fingerDown) out.push_back({engine::PointerAction::Up, _press});
+    if (fingerDown) {
+        // Back over the ball first, a hair off the press (a move of no length is no drag, and a
+        // release keeps the last drag's pull): a pull too short to throw.
+        const glm::vec2 back = _press + glm::vec2(0.0f, kAbandonPull);
+        out.push_back({engine::PointerAction::Move, back});
+        out.push_back({engine::PointerAction::Up, back});
+    }
     return fingerDown;
 }
 

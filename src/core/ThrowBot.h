@@ -37,8 +37,8 @@ public:
     // The pointer samples of this frame (screen units, `screen` the screen's metrics).
     void Frame(Game& game, const engine::ScreenMetrics& screen, std::vector<engine::PointerSample>& out);
 
-    // Stops planning or dragging (a panel came up): a finger that is down is lifted where it
-    // pressed, which throws nothing. Returns whether it added a sample.
+    // Stops planning or dragging (a panel came up): a finger that is down goes back over the
+    // ball and is lifted there, which throws nothing. Returns whether it added samples.
     bool Abandon(std::vector<engine::PointerSample>& out);
 
     float Skill() const { return _skill; }
