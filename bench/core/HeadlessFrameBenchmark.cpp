@@ -155,6 +155,7 @@ void BM_HeadlessFrameMatch(benchmark::State& state) {
     }
     state.counters["throws"] = static_cast<double>(game->Stats().throws);
     state.counters["level"] = static_cast<double>(game->currentLevel);
+    state.counters["previewPoints"] = static_cast<double>(game->AimHelper()->PreviewPoints().size());
 }
 BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
 
