@@ -30,8 +30,9 @@ constexpr std::array kPanelMoves{
     PanelMoves{"ContinuePanel", {"_wathcADSButton", "_countdownZoneButton"}},
     PanelMoves{"SettingsPanel", {"_closeButton", "StackPop"}},
 };
-constexpr std::array<std::string_view, 3> kSkipPanelContinue{"_continueButton", "_skipForAdButton"};
-constexpr std::array<std::string_view, 3> kSkipPanelSkip{"_skipForAdButton", "_continueButton"};
+// The skip panel's continue group: its watch button, or the group itself where that is the button.
+constexpr std::array<std::string_view, 3> kSkipPanelContinue{"_wathcADSButton", "_continueButton", "_skipForAdButton"};
+constexpr std::array<std::string_view, 3> kSkipPanelSkip{"_skipForAdButton", "_wathcADSButton", "_continueButton"};
 constexpr std::array<std::string_view, 3> kPopup{"_cancelButton", "_okButton"};
 
 const engine::ui::TapTarget* Find(const std::vector<engine::ui::TapTarget>& targets, std::string_view name) {

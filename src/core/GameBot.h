@@ -33,7 +33,7 @@ struct BotScreen {
 //   hard tutorial  "got it" once it may be pressed
 //   start page     Play
 //   in game        throws (the only time it plans or drags)
-//   continue       watch the video; skip panel: continue, or now and then skip the hoop
+//   continue       watch the video; skip panel: continue by video, or now and then skip the hoop
 //   lose / win     restart / next
 //   popups         cancel (a quit popup never quits), else OK; settings: close
 //   an ad          watch it to the end of its count-down (its close button is enabled), close it
