@@ -244,7 +244,7 @@ void DrawBall(engine::ui::UiFrame& ui, glm::vec2 center, float radius, float spi
     FillCircle(ui, center + glm::vec2(-0.4f, -0.45f) * radius, radius * 0.18f, Color::Hex(0xFFFFFF, 90));
 }
 
-void DrawHoop(engine::ui::UiFrame& ui, glm::vec2 rimCenter, float rimWidth) {
+void DrawBoard(engine::ui::UiFrame& ui, glm::vec2 rimCenter, float rimWidth) {
     using namespace engine::ui;
     const Rect board = Rect::FromCenter(rimCenter + glm::vec2(0.0f, -rimWidth * 0.62f), {rimWidth * 1.9f, rimWidth * 1.25f});
     SoftShadow(ui, board, 10.0f, Color::Hex(0x000000, 50), 8.0f, {0.0f, 6.0f});
@@ -252,6 +252,11 @@ void DrawHoop(engine::ui::UiFrame& ui, glm::vec2 rimCenter, float rimWidth) {
     StrokeRect(ui, board, kInk, 10.0f, 3.0f);
     const Rect square = Rect::FromCenter(rimCenter + glm::vec2(0.0f, -rimWidth * 0.42f), {rimWidth * 0.8f, rimWidth * 0.55f});
     StrokeRect(ui, square, kRim, 2.0f, 4.0f);
+}
+
+// Drawn over the ball, so that it drops into the net.
+void DrawNetAndRim(engine::ui::UiFrame& ui, glm::vec2 rimCenter, float rimWidth) {
+    using namespace engine::ui;
     // The net: strings from the rim down to a narrower ring.
     const float top = rimCenter.y, bottom = rimCenter.y + rimWidth * 0.8f;
     for (int i = 0; i <= 6; ++i) {
@@ -302,16 +307,19 @@ void HouseAds::Draw(engine::ui::UiFrame& ui) {
     FillRect(ui, {{screen.min.x, city.max.y}, {screen.max.x, city.max.y + 6.0f}}, kSunLow.WithAlpha(0.6f));
 
     const glm::vec2 rim = centre + glm::vec2(300.0f, 60.0f);
-    DrawHoop(ui, rim, 120.0f);
-    // The shot: a dotted arc from the lower left into the rim, the ball riding it on a loop.
+    DrawBoard(ui, rim, 120.0f);
+    // The shot: a dotted arc from the lower left into the rim, the ball riding it on a loop and
+    // dropping through the net.
     const glm::vec2 from = centre + glm::vec2(-120.0f, 230.0f);
     auto arcPoint = [&](float f) {
         const glm::vec2 p = from + (rim - from) * f;
-        return p - glm::vec2(0.0f, std::sin(f * 3.14159f) * 300.0f);
+        if (f > 1.0f) return rim + glm::vec2(0.0f, (f - 1.0f) * 400.0f);
+        return p - glm::vec2(0.0f, std::sin(f * 3.14159f) * 200.0f);
     };
     for (int i = 1; i < 14; ++i) FillCircle(ui, arcPoint(static_cast<float>(i) / 14.0f), 4.0f, Color::Hex(0xFFFFFF, 150));
     const float loop = std::fmod(time, 1.6f) / 1.6f;
-    DrawBall(ui, arcPoint(std::min(loop * 1.05f, 1.0f)), 46.0f, time * 5.0f);
+    DrawBall(ui, arcPoint(loop * 1.25f), 46.0f, time * 5.0f);
+    DrawNetAndRim(ui, rim, 120.0f);
     for (int i = 0; i < 4; ++i) {
         const float twinkle = 0.6f + 0.4f * std::sin(time * 4.0f + static_cast<float>(i) * 1.7f);
         const glm::vec2 at = rim + glm::vec2(-110.0f + 80.0f * static_cast<float>(i), -150.0f - 30.0f * static_cast<float>(i % 2));
@@ -325,7 +333,7 @@ void HouseAds::Draw(engine::ui::UiFrame& ui) {
     title.outline = kInk;
     title.outlineWidth = 6.0f;
     title.shadowOffset = {0.0f, 6.0f};
-    Label(ui, Rect::FromCenter({centre.x, canvas.min.y + 120.0f}, {900.0f, 110.0f}), "ROOFTOP DUNKS", title);
+    Label(ui, Rect::FromCenter({centre.x, canvas.min.y + 130.0f}, {720.0f, 110.0f}), "ROOFTOP DUNKS", title);
     LabelStyle line;
     line.size = 34.0f;
     Label(ui, Rect::FromCenter({centre.x, canvas.min.y + 200.0f}, {900.0f, 44.0f}),
@@ -359,7 +367,7 @@ void HouseAds::Draw(engine::ui::UiFrame& ui) {
         Line(ui, close.Center() + glm::vec2(-arm, arm), close.Center() + glm::vec2(arm, -arm), Color::Hex(0xFFFFFF), 6.0f);
         StrokeCircle(ui, close.Center(), radius, Color::Hex(0xFFFFFF), 3.0f);
         LabelStyle earned = line;
-        earned.size = 30.0f;
+        earned.size = 26.0f;
         earned.color = kTitle;
         earned.align = Align::Right;
         Label(ui, {{close.min.x - 420.0f, close.min.y}, {close.min.x - 16.0f, close.max.y}}, "Reward earned!", earned);
@@ -373,7 +381,7 @@ void HouseAds::Draw(engine::ui::UiFrame& ui) {
         Label(ui, close, std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))), count);
         LabelStyle hint = small;
         hint.align = Align::Right;
-        Label(ui, {{close.min.x - 420.0f, close.min.y}, {close.min.x - 16.0f, close.max.y}}, "Reward in a moment", hint);
+        Label(ui, {{close.min.x - 420.0f, close.min.y}, {close.min.x - 16.0f, close.max.y}}, "Watch to earn your reward", hint);
     }
 
     // Last: every press the close button did not take stops here, not on a panel below.
