@@ -24,6 +24,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "platform/DataDirectory.h"
+#include "platform/HouseAdsRemoteSettings.h"
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
@@ -74,7 +75,8 @@ public:
         services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
         // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
         platform::HouseAdsDefinition houseAds;
-        houseAds.settings = [this] { return platform::HouseAdsSettings::Read(&_remoteSettings, _options.headless); };
+        auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
+        houseAds.settings = [adSettings] { return adSettings->Current(); };
         houseAds.seed = _options.seed.value_or(_options.headless ? kDefaultHeadlessSeed : std::random_device{}());
         auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
         _houseAds = &ads->HouseAds();

@@ -1,5 +1,6 @@
 #include "platform/HouseAdsFixture.h"
 
+#include "platform/HouseAdsRemoteSettings.h"
 #include "platform/JsonRemoteSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -199,5 +200,23 @@ INSTANTIATE_TEST_SUITE_P(
                      false, {1.0f, 5.0f, 0.5f}, 3},
         SettingsCase{"TooLong", R"({"HouseAdsSeconds": 600, "HouseAdsLoadSeconds": 61})", true, {1.0f, 1.0f, 0.0f}, 2},
         SettingsCase{"WrongKind", R"({"HouseAdsFillRate": "all", "HouseAdsSeconds": 3})", true, {1.0f, 3.0f, 0.0f}, 1}));
+
+TEST(HouseAdsRemoteSettings, ReadsOncePerDocumentAndAgainWhenNewValuesArrive) {
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir / "remote.json";
+    std::ofstream(file) << R"({"HouseAdsFillRate": 7, "HouseAdsSeconds": 2})";
+    platform::RemoteSettingsOptions options;
+    options.source = file.string();
+    platform::JsonRemoteSettings remote(options);
+    remote.Start();
+    platform::HouseAdsRemoteSettings settings(remote, true);
+    testing_support::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(settings.Current().seconds, 2.0f);
+    EXPECT_EQ(log.Count("HouseAdsFillRate"), 1u) << "one line for the bad value, not one per ad";
+    std::ofstream(file) << R"({"HouseAdsFillRate": 0.5, "HouseAdsSeconds": 4})";
+    remote.FetchNow();
+    EXPECT_FLOAT_EQ(settings.Current().seconds, 4.0f);
+    EXPECT_FLOAT_EQ(settings.Current().fillRate, 0.5f);
+}
 
 } // namespace
