@@ -77,7 +77,7 @@ public:
         platform::HouseAdsDefinition houseAds;
         auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
         houseAds.settings = [adSettings] { return adSettings->Current(); };
-        houseAds.seed = _options.seed.value_or(_options.headless ? kDefaultHeadlessSeed : std::random_device{}());
+        houseAds.seed = _options.seed ? *_options.seed : _options.headless ? kDefaultHeadlessSeed : std::random_device{}();
         auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
         _houseAds = &ads->HouseAds();
         services.ads = std::move(ads);
