@@ -87,7 +87,11 @@ public:
     explicit HeardAnalytics(Heard& heard) : _heard(heard) {}
     void StartGame() override {}
     void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters&) override { _heard.push_back(std::string(name)); }
+    void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
+        std::string line(name);
+        for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
+        _heard.push_back(line);
+    }
     void OpenSceen(AnalyticsScreen) override {}
     void LogAllowNotifications(bool) override {}
 
@@ -102,6 +106,41 @@ public:
         _heard.push_back("RateUS");
         return true;
     }
+
+private:
+    Heard& _heard;
+};
+
+class FakeLeaderBoard final : public ILeaderBoard {
+public:
+    explicit FakeLeaderBoard(Heard& heard) : _heard(heard) {}
+    engine::Routine InitAsync() override { co_return; }
+    void Init() override {}
+    bool IsSupported() override { return supported; }
+    bool IsSignIn() override { return signedIn; }
+    void SignIn(std::function<void(bool)> callBack) override {
+        _heard.push_back("SignIn");
+        callBack(signInSucceeds);
+    }
+    void SendScore(std::int64_t, LeaderBoard) override {}
+    void OpenLeaderBoard(LeaderBoard) override { _heard.push_back("OpenLeaderBoard"); }
+    bool CanShowSignOffer() override { return false; }
+
+    bool supported = true;
+    bool signedIn = false;
+    bool signInSucceeds = false;
+
+private:
+    Heard& _heard;
+};
+
+class HeardNotifications final : public INotifications {
+public:
+    explicit HeardNotifications(Heard& heard) : _heard(heard) {}
+    bool NeedToShowActivationDialog() override { return false; }
+    void ActivateNotifications() override {}
+    void ScheduleDailyNotification(int) override {}
+    void ScheduleGiftNotification(int) override { _heard.push_back("ScheduleGiftNotification"); }
 
 private:
     Heard& _heard;
@@ -142,6 +181,10 @@ protected:
         auto fakeQuests = std::make_unique<FakeQuests>();
         quests = fakeQuests.get();
         services.quests = std::move(fakeQuests);
+        auto fakeBoard = std::make_unique<FakeLeaderBoard>(heard);
+        leaderBoard = fakeBoard.get();
+        services.leaderBoard = std::move(fakeBoard);
+        services.notifications = std::make_unique<HeardNotifications>(heard);
         services.analytics = std::make_unique<HeardAnalytics>(heard);
         services.ratingPrompt = std::make_unique<HeardRatingPrompt>(heard);
         world.OpenScene("UI", [this, defaultPanel, withQuestPanel](engine::Scene& scene) {
@@ -209,6 +252,7 @@ protected:
     FakeGame* game = nullptr;
     FakeAds* ads = nullptr;
     FakeQuests* quests = nullptr;
+    FakeLeaderBoard* leaderBoard = nullptr;
     testing_support::TestEngine world;
     std::unique_ptr<engine::ui::UiHost> ui;
     UIController* controller = nullptr;

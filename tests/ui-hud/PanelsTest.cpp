@@ -40,7 +40,41 @@ TEST_F(HudTest, AButtonWhosePanelTheSceneLacksIsNotDrawn) {
     EXPECT_EQ(Target("DeckPanel"), nullptr);
     EXPECT_EQ(Target("MarketPanel"), nullptr);
     EXPECT_EQ(Target("_questsButton"), nullptr) << "no quest panel in this scene, though quests are open";
-    EXPECT_EQ(Target("_leaderBoardButton"), nullptr) << "the platform has no leaderboard";
+}
+
+struct BoardCase {
+    const char* name;
+    bool signedIn;
+    bool signInSucceeds;
+    Heard heard;
+};
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
+
+class LeaderBoardButton : public HudTest, public testing::WithParamInterface<BoardCase> {};
+
+TEST_P(LeaderBoardButton, OpensTheBoardSigningInFirstWhenNeeded) {
+    const BoardCase& c = GetParam();
+    Open();
+    leaderBoard->signedIn = c.signedIn;
+    leaderBoard->signInSucceeds = c.signInSucceeds;
+    Show(play);
+    heard.clear();
+    Press("_leaderBoardButton");
+    EXPECT_EQ(heard, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, LeaderBoardButton,
+    testing::Values(BoardCase{"SignedIn", true, false, {"OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
+                    BoardCase{"SignsIn", false, true, {"SignIn", "OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
+                    BoardCase{"SignInFails", false, false, {"SignIn", "LeaderboardsShowTrying Succes=False"}}),
+    [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, TheLeaderBoardButtonShowsOnlyWhereThePlatformHasABoard) {
+    Open();
+    leaderBoard->supported = false;
+    Show(play);
+    EXPECT_EQ(Target("_leaderBoardButton"), nullptr);
 }
 
 struct QuestsCase {
@@ -143,6 +177,7 @@ TEST_F(HudTest, AScoreReachingTheTargetReadsInDollarsAndFillsTheBarInTenFrames) 
     match->card = FakeMatch::Card(5, 7, 10);
     match->points = 9;
     Show(hud);
+    EXPECT_EQ(Count("ScheduleGiftNotification"), 1u) << "the gift reminder is set whenever the HUD opens";
     EXPECT_EQ(hud->ScoreText(), "9$");
     EXPECT_FLOAT_EQ(hud->LevelProgress().SliderValue(), 0.9f);
     match->points = 10;
