@@ -2,9 +2,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/GDPRPanel.h"
+#include "ui/HUDPanel.h"
 #include "ui/PanelHardTutorial.h"
-#include "ui/PanelStart.h"
 #include "ui/PanelTutorial.h"
+#include "ui/PlayPanel.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIAction.h"
@@ -14,7 +15,8 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<UIController>("UIController");
     components.Register<UIAction>("UIAction");
     components.Register<PanelTutorial>("PanelTutorial");
-    components.Register<PanelStart>("PanelStart");
+    components.Register<PlayPanel>("PlayPanel");
+    components.Register<HUDPanel>("HUDPanel");
     components.Register<Popup>("Popup");
     components.Register<SettingsPanel>("SettingsPanel");
     components.Register<GDPRPanel>("GDPRPanel");
@@ -22,6 +24,6 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
 }
 
 const std::vector<std::string>& PanelClasses() {
-    static const std::vector<std::string> classes{"PanelStart", "Popup", "SettingsPanel", "GDPRPanel", "PanelHardTutorial"};
+    static const std::vector<std::string> classes{"PlayPanel", "HUDPanel", "Popup", "SettingsPanel", "GDPRPanel", "PanelHardTutorial"};
     return classes;
 }
