@@ -174,7 +174,9 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
     }
     const PhysicsSnapshot snapshot = _world.Capture();
     const bool wasAutomatic = AutoSimulation();
+    const bool wasAhead = _world.RunningAhead();
     SetAutoSimulation(false);
+    _world.SetRunningAhead(true);
 
     const auto putBack = [&] {
         _world.Restore(snapshot);
@@ -193,6 +195,7 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
                 binding->syncedMatrix = binding->object->GetTransform().LocalToWorld();
         }
         SetAutoSimulation(wasAutomatic);
+        _world.SetRunningAhead(wasAhead);
     };
     int taken = 0;
     try {

@@ -75,6 +75,14 @@ void ContactTracker::ObserveSweep(const BodyRecord& sphere, const BodyRecord& tr
     Observe(trigger, triggerPart, sphere, -1, o, true);
 }
 
+bool ContactTracker::TouchingThisStep(const BodyRecord& x, int partX, const BodyRecord& y, int partY) const {
+    const PairKey key = x.handle.index < y.handle.index ? PairKey{x.handle.index, partX, y.handle.index, partY}
+                                                        : PairKey{y.handle.index, partY, x.handle.index, partX};
+    for (const Observation& o : _observations)
+        if (o.strict && o.key == key) return true;
+    return false;
+}
+
 bool ContactTracker::WasTouching(const PairKey& key) const {
     return std::binary_search(_touching.begin(), _touching.end(), key);
 }
