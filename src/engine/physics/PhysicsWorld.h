@@ -127,6 +127,7 @@ public:
     std::uint64_t GetUserValue(BodyHandle body) const;
 
     Pose GetPose(BodyHandle body) const;
+    glm::vec3 GetPosition(BodyHandle body) const;  // GetPose's position, without working out the rotation
     // Static and dynamic bodies jump there. A kinematic body moves there over the next step,
     // pushing what it meets, unless `teleport` is set. Moving a dynamic body wakes it.
     void SetPose(BodyHandle body, const Pose& pose, bool teleport = false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/detail/StableSortSmall.h"
+
 namespace engine::physics_detail {
 namespace {
 
@@ -89,7 +91,7 @@ bool ContactTracker::WasTouching(const PairKey& key) const {
 
 void ContactTracker::FinishStep(StepKind step, std::vector<ContactEvent>& events) {
     // Stable: for one pair, manifold points (observed first) give the event its points.
-    std::stable_sort(_observations.begin(), _observations.end());
+    StableSortSmall(_observations.begin(), _observations.end());
     _next.clear();
     const std::size_t count = _observations.size();
     for (std::size_t i = 0; i < count;) {
