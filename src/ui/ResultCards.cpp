@@ -1,0 +1,319 @@
+#include "ui/ResultCards.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiPaint.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using namespace engine::ui;
+
+Color FromVec(const glm::vec4& c) {
+    auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// A map pin with a level number: filled for a reached level, hollow for one ahead.
+void Pin(UiFrame& ui, glm::vec2 centre, float radius, int level, bool reached, Color tone) {
+    const UiTheme& theme = ui.Theme();
+    FillCircle(ui, centre + glm::vec2(0.0f, 2.0f), radius + theme.outline, theme.ink);
+    FillCircle(ui, centre, radius + theme.outline, theme.ink);
+    if (reached) {
+        FillCircleGradient(ui, centre, radius, tone.Shade(0.3f), tone.Shade(-0.1f));
+    } else {
+        FillCircle(ui, centre, radius, Color::Hex(0xFFFFFF));
+    }
+    LabelStyle number;
+    number.size = radius * 1.1f;
+    number.color = reached ? Color::Hex(0xFFFFFF) : theme.ink;
+    number.outlineWidth = reached ? 2.0f : 0.0f;
+    number.shadow.a = 0;
+    Label(ui, Rect::FromCenter(centre, glm::vec2(radius * 1.7f)), std::to_string(level), number);
+}
+
+// The rounded white tick of a completed level.
+void Tick(UiFrame& ui, glm::vec2 centre, float radius) {
+    const UiTheme& theme = ui.Theme();
+    FillCircle(ui, centre + glm::vec2(0.0f, 3.0f), radius + theme.outline, theme.ink);
+    FillCircle(ui, centre, radius + theme.outline, theme.ink);
+    FillCircleGradient(ui, centre, radius, theme.green.Shade(0.3f), theme.green.Shade(-0.15f));
+    const glm::vec2 a = centre + glm::vec2(-radius * 0.45f, 0.0f);
+    const glm::vec2 b = centre + glm::vec2(-radius * 0.1f, radius * 0.35f);
+    const glm::vec2 c = centre + glm::vec2(radius * 0.5f, -radius * 0.35f);
+    Line(ui, a, b, Color::Hex(0xFFFFFF), radius * 0.28f);
+    Line(ui, b, c, Color::Hex(0xFFFFFF), radius * 0.28f);
+}
+
+void Skyline(UiFrame& ui, const Rect& frame, const Silhouette& silhouette, Color colour) {
+    for (const Silhouette::Block& block : silhouette.blocks) {
+        const float left = frame.min.x + block.left * frame.Width();
+        const float width = block.width * frame.Width();
+        const float top = frame.max.y - block.height * frame.Height();
+        FillRect(ui, {{left, top}, {left + width, frame.max.y}}, colour);
+        if (block.roof > 0.0f) {
+            const std::array<glm::vec2, 3> roof{glm::vec2(left, top), glm::vec2(left + width * 0.5f, top - block.roof * frame.Height()),
+                                                glm::vec2(left + width, top)};
+            FillConvex(ui, roof.data(), 3, colour);
+        }
+        // A few lit windows so the blocks read as houses.
+        const float window = std::max(3.0f, width * 0.18f);
+        for (float y = top + window; y + window * 2.0f < frame.max.y; y += window * 2.2f) {
+            for (float x = left + window * 0.8f; x + window < left + width - window * 0.5f; x += window * 2.0f)
+                FillRect(ui, Rect::FromSize({x, y}, {window, window}), Color::Hex(0xFFE9A8, 150), 1.5f);
+        }
+    }
+}
+
+// A skyline for a card without a level: a few even blocks.
+const Silhouette& PlainSkyline() {
+    static const Silhouette plain = [] {
+        Silhouette s;
+        s.blocks = {{0.04f, 0.14f, 0.45f, 0.0f}, {0.2f, 0.12f, 0.7f, 0.12f}, {0.34f, 0.18f, 0.5f, 0.0f},
+                    {0.54f, 0.1f, 0.85f, 0.0f}, {0.66f, 0.16f, 0.55f, 0.1f}, {0.84f, 0.12f, 0.4f, 0.0f}};
+        return s;
+    }();
+    return plain;
+}
+
+} // namespace
+
+std::string FormatPoints(std::string_view format, int points, int target) {
+    std::string text(format);
+    ReplaceAll(text, "{0}", std::to_string(points) + "$");
+    ReplaceAll(text, "{1}", std::to_string(target) + "$");
+    return text;
+}
+
+int PreviousGroupEnd(const IMatchView& match, int levelIndex) {
+    const int end = match.GetLevelsCountInGroup(levelIndex);
+    for (int level = levelIndex - 1; level >= 0; --level) {
+        const int before = match.GetLevelsCountInGroup(level);
+        if (before != end) return before;
+    }
+    return match.GetLevelsCountInGroup(-1);
+}
+
+GroupProgress GroupProgressOf(const IMatchView& match, int levelIndex, bool animated) {
+    GroupProgress group;
+    group.at = levelIndex;
+    group.to = match.GetLevelsCountInGroup(levelIndex);
+    group.from = PreviousGroupEnd(match, levelIndex);
+    if (levelIndex == group.to && !animated) {
+        // The level closes its group: the strip already shows the next one, empty.
+        group.from = levelIndex;
+        group.to = match.GetLevelsCountInGroup(levelIndex + 1);
+        group.fraction = 0.0f;
+        return group;
+    }
+    const int total = group.to - group.from;
+    group.fraction = total > 0 ? std::clamp(static_cast<float>(levelIndex - group.from) / total, 0.0f, 1.0f) : 0.0f;
+    return group;
+}
+
+void SteppedValue::Set(float target, bool animated) {
+    const float clean = std::isfinite(target) ? target : 0.0f;
+    _target = clean;
+    if (!animated || _steps <= 0) {
+        _value = clean;
+        _step = _steps;
+        return;
+    }
+    _start = _value;
+    _step = 0;
+    Step();   // the first step at once
+}
+
+void SteppedValue::Step() {
+    if (_step >= _steps) return;
+    ++_step;
+    _value = _start + (_target - _start) * static_cast<float>(_step) / static_cast<float>(_steps);
+    if (_step == _steps) _value = _target;
+}
+
+void DrawCityCard(UiFrame& ui, const Rect& rect, const CityCardLook& look) {
+    const UiTheme& theme = ui.Theme();
+    const LevelCard* card = look.card;
+    const Color border = card ? FromVec(card->boardColors.border) : theme.blue;
+    const Color background = card ? FromVec(card->boardColors.background) : Color::Hex(0x9BD4FF);
+    const Color silhouette = card ? FromVec(card->boardColors.silhouette) : Color::Hex(0x5B8FD6);
+    const Color nameColour = card ? FromVec(card->boardColors.name) : Color::Hex(0xFFFFFF);
+    const Color goalColour = card ? FromVec(card->boardColors.goal) : theme.yellow;
+    const float rounding = 24.0f;
+
+    SoftShadow(ui, rect, rounding, theme.shadow, theme.shadowSpread, {0.0f, 6.0f});
+    FillRect(ui, rect.Expanded(theme.outline), theme.ink, rounding + theme.outline);
+    FillRect(ui, rect, border, rounding);
+    const Rect inner = rect.Expanded(-8.0f);
+    FillGradient(ui, inner, background.Shade(0.25f), background, rounding - 6.0f);
+
+    // The skyline stands on the lower third, above the group strip.
+    const float stripHeight = inner.Height() * 0.2f;
+    const Rect sky{{inner.min.x + 10.0f, inner.min.y + inner.Height() * 0.42f}, {inner.max.x - 10.0f, inner.max.y - stripHeight - 6.0f}};
+    ui.PushClip(inner);
+    Skyline(ui, sky, card && !card->silhouette.blocks.empty() ? card->silhouette : PlainSkyline(), silhouette);
+    ui.PopClip();
+
+    LabelStyle name;
+    name.size = inner.Height() * 0.17f;
+    name.color = nameColour;
+    name.outlineWidth = 3.0f;
+    Label(ui, inner.Sub({0.05f, 0.04f}, {0.95f, 0.24f}), look.name.empty() ? std::string_view("?") : look.name, name);
+    LabelStyle goal;
+    goal.size = inner.Height() * 0.12f;
+    goal.color = goalColour;
+    goal.outlineWidth = 2.5f;
+    if (!look.goal.empty()) Label(ui, inner.Sub({0.05f, 0.24f}, {0.95f, 0.4f}), look.goal, goal);
+
+    // The group strip: a thin bar between the first and last pin, the level's pin on it.
+    const Rect strip{{inner.min.x, inner.max.y - stripHeight}, inner.max};
+    FillRect(ui, strip, theme.ink.WithAlpha(0.35f), rounding - 6.0f, Corners::Bottom);
+    const float pin = strip.Height() * 0.36f;
+    const glm::vec2 fromPin{strip.min.x + pin + 12.0f, strip.Center().y};
+    const glm::vec2 toPin{strip.max.x - pin - 12.0f, strip.Center().y};
+    const Rect track = Rect::FromCenter((fromPin + toPin) * 0.5f, {toPin.x - fromPin.x, pin * 0.7f});
+    engine::ui::ProgressBar(ui, track, look.groupFill, {}, {theme.yellow, 0.0f});
+    Pin(ui, fromPin, pin, look.group.from, true, theme.green);
+    Pin(ui, toPin, pin, look.group.to, false, theme.blue);
+    const float fill = std::clamp(look.groupFill, 0.0f, 1.0f);
+    if (fill > 0.0f && fill < 1.0f && card) {
+        Pin(ui, {track.min.x + track.Width() * fill, track.Center().y}, pin * 0.85f, look.group.at, true, theme.orange);
+    }
+    if (look.completed) Tick(ui, {rect.max.x - 14.0f, rect.min.y + 14.0f}, 26.0f);
+}
+
+void DrawScoreBar(UiFrame& ui, const Rect& rect, float fraction, std::string_view text) {
+    const UiTheme& theme = ui.Theme();
+    engine::ui::ProgressBar(ui, rect, fraction, text, {theme.green, rect.Height() * 0.62f});
+    // A coin badge at the left end.
+    const glm::vec2 coin{rect.min.x, rect.Center().y};
+    const float r = rect.Height() * 0.72f;
+    FillCircle(ui, coin + glm::vec2(0.0f, 3.0f), r + theme.outline, theme.ink);
+    FillCircle(ui, coin, r + theme.outline, theme.ink);
+    FillCircleGradient(ui, coin, r, theme.yellow.Shade(0.35f), theme.orange);
+    LabelStyle sign;
+    sign.size = r * 1.3f;
+    sign.outlineWidth = 2.0f;
+    Label(ui, Rect::FromCenter(coin, glm::vec2(r * 2.0f)), "$", sign);
+}
+
+void DrawBall(UiFrame& ui, glm::vec2 centre, float radius, std::string_view sprite, float spin, float opacity) {
+    const UiTheme& theme = ui.Theme();
+    ui.PushTransform(centre, 1.0f, {0.0f, 0.0f}, opacity);
+    if (!sprite.empty() && ui.Sprites().Has(sprite)) {
+        Image(ui, Rect::FromCenter(centre, glm::vec2(radius * 2.0f)), sprite);
+        ui.PopTransform();
+        return;
+    }
+    const Color seam = Color::Hex(0x3A1A08);
+    FillCircle(ui, centre, radius + theme.outline * 1.6f, theme.ink);
+    FillCircleGradient(ui, centre, radius, Color::Hex(0xFFA451), Color::Hex(0xE2561B));
+    const float thickness = radius * 0.06f;
+    const glm::vec2 across{std::cos(spin), std::sin(spin)};
+    const glm::vec2 along{-across.y, across.x};
+    Line(ui, centre - across * radius, centre + across * radius, seam, thickness);
+    Line(ui, centre - along * radius, centre + along * radius, seam, thickness);
+    const float side = radius * 1.28f;
+    const float pi = glm::pi<float>();
+    Arc(ui, centre - across * side, radius * 0.92f, spin - 0.75f, spin + 0.75f, seam, thickness);
+    Arc(ui, centre + across * side, radius * 0.92f, spin + pi - 0.75f, spin + pi + 0.75f, seam, thickness);
+    FillCircle(ui, centre + glm::vec2(-radius * 0.38f, -radius * 0.4f), radius * 0.2f, Color::Hex(0xFFFFFF, 70));
+    ui.PopTransform();
+}
+
+void DrawCountdownRing(UiFrame& ui, glm::vec2 centre, float radius, float fill) {
+    const UiTheme& theme = ui.Theme();
+    const float f = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
+    const float thickness = radius * 0.16f;
+    StrokeCircle(ui, centre, radius, theme.ink, thickness + theme.outline * 2.0f);
+    StrokeCircle(ui, centre, radius, Color::Hex(0x2A3560), thickness);
+    if (f > 0.0f) {
+        const Color warm = Color::Mix(Color::Hex(0xFF4F4F), theme.green, std::clamp((f - 0.15f) / 0.5f, 0.0f, 1.0f));
+        const float top = -glm::half_pi<float>();
+        Arc(ui, centre, radius, top, top + glm::two_pi<float>() * f, warm, thickness * 0.8f);
+        // A bright bead at the arc's moving end.
+        const float end = top + glm::two_pi<float>() * f;
+        FillCircle(ui, centre + radius * glm::vec2(std::cos(end), std::sin(end)), thickness * 0.55f, Color::Hex(0xFFFFFF));
+    }
+}
+
+void DrawRays(UiFrame& ui, glm::vec2 centre, float radius, float turn, Color color) {
+    constexpr int kRays = 14;
+    const float step = glm::two_pi<float>() / kRays;
+    for (int i = 0; i < kRays; ++i) {
+        const float a = turn + i * step;
+        const std::array<glm::vec2, 3> ray{centre, centre + radius * glm::vec2(std::cos(a - step * 0.22f), std::sin(a - step * 0.22f)),
+                                           centre + radius * glm::vec2(std::cos(a + step * 0.22f), std::sin(a + step * 0.22f))};
+        FillConvex(ui, ray.data(), 3, color);
+    }
+}
+
+void DrawSadFace(UiFrame& ui, glm::vec2 centre, float radius) {
+    const Color ink = ui.Theme().ink;
+    FillCircle(ui, centre + glm::vec2(-radius * 0.32f, -radius * 0.15f), radius * 0.11f, ink);
+    FillCircle(ui, centre + glm::vec2(radius * 0.32f, -radius * 0.15f), radius * 0.11f, ink);
+    FillCircle(ui, centre + glm::vec2(-radius * 0.28f, -radius * 0.19f), radius * 0.04f, Color::Hex(0xFFFFFF));
+    FillCircle(ui, centre + glm::vec2(radius * 0.36f, -radius * 0.19f), radius * 0.04f, Color::Hex(0xFFFFFF));
+    // A frown: the upper part of a circle below the mouth.
+    Arc(ui, centre + glm::vec2(0.0f, radius * 0.62f), radius * 0.36f, -glm::pi<float>() * 0.8f, -glm::pi<float>() * 0.2f, ink,
+        radius * 0.09f);
+    FillCircle(ui, centre + glm::vec2(-radius * 0.55f, radius * 0.12f), radius * 0.12f, Color::Hex(0xFF7A8A, 120));
+    FillCircle(ui, centre + glm::vec2(radius * 0.55f, radius * 0.12f), radius * 0.12f, Color::Hex(0xFF7A8A, 120));
+}
+
+void Confetti::Restart(std::uint32_t seed) {
+    _random.seed(seed);
+    _pieces.clear();
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const glm::vec2 origin : {glm::vec2(250.0f, 660.0f), glm::vec2(1030.0f, 660.0f)}) {
+        const float side = origin.x < 640.0f ? 1.0f : -1.0f;
+        for (int i = 0; i < 70; ++i) {
+            const float angle = -glm::half_pi<float>() + side * (0.15f + 0.55f * unit(_random));
+            const float speed = 700.0f + 650.0f * unit(_random);
+            _pieces.push_back({origin, speed * glm::vec2(std::cos(angle), std::sin(angle)), unit(_random) * 6.28f,
+                               (unit(_random) - 0.5f) * 14.0f, 7.0f + 8.0f * unit(_random), 2.2f + 1.6f * unit(_random),
+                               static_cast<int>(unit(_random) * 6.0f) % 6, unit(_random) < 0.18f});
+        }
+    }
+}
+
+void Confetti::Draw(UiFrame& ui) {
+    if (_pieces.empty()) return;
+    const UiTheme& theme = ui.Theme();
+    const std::array<Color, 6> colours{theme.yellow, theme.pink, theme.blue, theme.green, theme.orange, theme.purple};
+    const float dt = std::min(ui.Dt(), 0.05f);
+    for (Piece& p : _pieces) {
+        // Heavy air: the burst slows quickly, then the bits flutter down.
+        p.velocity *= std::exp(-2.6f * dt);
+        p.velocity.y += 520.0f * dt;
+        p.velocity.x += std::sin(p.angle * 1.7f) * 40.0f * dt;
+        p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+        p.life -= dt;
+        const float alpha = std::clamp(p.life / 0.6f, 0.0f, 1.0f);
+        const Color colour = colours[static_cast<std::size_t>(p.colour)].WithAlpha(alpha);
+        if (p.star) {
+            FillStar(ui, p.position, p.size, p.size * 0.45f, colour);
+            continue;
+        }
+        // A paper strip seen turning: its width follows the cosine of its spin.
+        const glm::vec2 across = glm::vec2(std::cos(p.angle), std::sin(p.angle)) * p.size * (0.35f + 0.65f * std::abs(std::cos(p.angle * 1.3f)));
+        const glm::vec2 along = glm::vec2(-std::sin(p.angle), std::cos(p.angle)) * p.size * 0.45f;
+        const std::array<glm::vec2, 4> quad{p.position - across - along, p.position + across - along, p.position + across + along,
+                                            p.position - across + along};
+        FillConvex(ui, quad.data(), 4, colour);
+    }
+    std::erase_if(_pieces, [](const Piece& p) { return p.life <= 0.0f || p.position.y > 900.0f; });
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/MatchView.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiTypes.h"
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Drawing shared by the win, lose, continue and skip panels: the city card, the level's score
+// bar, the ball with its count-down ring and the win's confetti. All in design units on the
+// 1280 x 720 reference screen; these keep only animation state.
+
+// A points format ("{0}/{1}") filled with the points and the target, each followed by "$":
+// "7$/10$". Placeholders that are missing are simply not filled.
+std::string FormatPoints(std::string_view format, int points, int target);
+
+// Where the group of `levelIndex` begins: walking down from the level before it, the first
+// group end that differs from the level's own (the group end of -1 once the walk passes 0).
+int PreviousGroupEnd(const IMatchView& match, int levelIndex);
+
+// The progress a city card's group strip shows for `levelIndex`: the pins at both ends of its
+// group and where the level stands. Shown still (not `animated`), a level that closes its
+// group shows the next group, empty; animated, its own group fills up.
+struct GroupProgress {
+    int from = 0;
+    int to = 1;
+    int at = 0;
+    float fraction = 0.0f;
+};
+GroupProgress GroupProgressOf(const IMatchView& match, int levelIndex, bool animated = false);
+
+// A bar value that goes to a target either at once or in `steps` equal steps, one a frame
+// (the first at once), as the game's progress bars do.
+class SteppedValue {
+public:
+    explicit SteppedValue(int steps = 10) : _steps(steps) {}
+    void Set(float target, bool animated);
+    // One frame: the next step of a running animation.
+    void Step();
+    float Value() const { return _value; }
+    float Target() const { return _target; }
+    bool Animating() const { return _step < _steps; }
+
+private:
+    int _steps;
+    int _step = 0;
+    float _start = 0.0f;
+    float _target = 0.0f;
+    float _value = 0.0f;
+};
+
+// The city card of one level: its board colours, skyline, translated name and goal text, and
+// the strip with the group's pins. `card` null: a neutral card with no level ("?").
+struct CityCardLook {
+    const LevelCard* card = nullptr;
+    std::string_view name;
+    std::string_view goal;
+    GroupProgress group;
+    float groupFill = 0.0f;   // the strip's fill, animated by the caller
+    bool completed = false;   // a green tick stamped on the corner
+};
+void DrawCityCard(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, const CityCardLook& look);
+
+// The level's score bar: a chunky rounded bar with the points text on it.
+void DrawScoreBar(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, float fraction, std::string_view text);
+
+// A ball picture: the named sprite when the atlas holds it, else a drawn basketball.
+void DrawBall(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, std::string_view sprite, float spin,
+              float opacity = 1.0f);
+
+// The count-down ring around the ball: a track and an arc for the time left (fill 0..1,
+// shrinking clockwise from the top), turning red as it runs out.
+void DrawCountdownRing(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, float fill);
+
+// A sunburst of soft rays turning behind a card.
+void DrawRays(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, float turn, engine::ui::Color color);
+
+// A round face on the lose card's ball: two dots and a small frown.
+void DrawSadFace(engine::ui::UiFrame& ui, glm::vec2 centre, float radius);
+
+// The win card's confetti: paper bits and stars bursting from two points and fluttering down,
+// on real time. Restart() throws a new burst; Draw() advances and draws.
+class Confetti {
+public:
+    void Restart(std::uint32_t seed = 7);
+    void Draw(engine::ui::UiFrame& ui);
+    bool Playing() const { return !_pieces.empty(); }
+
+private:
+    struct Piece {
+        glm::vec2 position;
+        glm::vec2 velocity;   // design units per second
+        float angle;
+        float spin;
+        float size;
+        float life;           // seconds left
+        int colour;
+        bool star;
+    };
+    std::vector<Piece> _pieces;
+    std::minstd_rand _random;
+};

@@ -1,0 +1,142 @@
+#include "ui/WinPanel.h"
+
+#include "core/GameServices.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PanelCard.h"
+#include "engine/ui/UiPaint.h"
+#include "ui/Popup.h"
+#include "ui/UIController.h"
+
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using namespace engine::ui;
+
+constexpr Rect kCard = Rect::FromCenter({640.0f, 380.0f}, {820.0f, 580.0f});
+constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, 300.0f}, {330.0f, 210.0f});
+constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, 300.0f}, {330.0f, 210.0f});
+constexpr Rect kBar = Rect::FromCenter({660.0f, 462.0f}, {470.0f, 44.0f});
+constexpr Rect kNextButton = Rect::FromCenter({640.0f, 570.0f}, {360.0f, 96.0f});
+
+// A fat arrow from this city to the next.
+void Arrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
+    const UiTheme& theme = ui.Theme();
+    const std::array<glm::vec2, 3> head{centre + glm::vec2(size * 0.1f, -size * 0.55f), centre + glm::vec2(size * 0.75f, 0.0f),
+                                        centre + glm::vec2(size * 0.1f, size * 0.55f)};
+    const Rect shaft = Rect::FromCenter(centre + glm::vec2(-size * 0.3f, 0.0f), {size * 0.85f, size * 0.42f});
+    FillRect(ui, shaft.Expanded(theme.outline), theme.ink, 4.0f);
+    const std::array<glm::vec2, 3> outline{head[0] + glm::vec2(-2.5f, -4.0f), head[1] + glm::vec2(4.5f, 0.0f), head[2] + glm::vec2(-2.5f, 4.0f)};
+    FillConvex(ui, outline.data(), 3, theme.ink);
+    FillRect(ui, shaft, colour, 3.0f);
+    FillConvex(ui, head.data(), 3, colour);
+}
+
+} // namespace
+
+void WinPanel::OnPush(bool permanently) {
+    LevelResultPanel::OnPush(permanently);
+    IMatchView* match = Match();
+    const int index = _levelInfo ? _levelInfo->levelIndex : 0;
+    _nextLevelInfo = match && _levelInfo ? match->LevelCardFor(index + 1) : std::nullopt;
+    _nextGroup = match ? GroupProgressOf(*match, index) : GroupProgress{};
+    _nextGroupFill.Set(_nextGroup.fraction, false);
+    GameServices* services = Services();
+    if (services && services->quests && services->quests->QuestsAvailable()) {
+        spdlog::info("[WinPanel] quests are available; the quest timer comes with the quest panel");
+    }
+    LogQuestGroupMissing("ShowRoulettePanel, wait 3.2 s");
+    _levelUp.Stop();
+    if (IsLive() && match && _levelInfo) _levelUp = StartRoutine(LevelUp(index, index + 1, kLevelUpDelay));
+}
+
+void WinPanel::OnHide(bool permanently) {
+    LevelResultPanel::OnHide(permanently);
+    _levelUp.Stop();
+}
+
+engine::Routine WinPanel::ShowSteps() {
+    co_await engine::WaitRealSeconds(kParticlesAt);
+    PlayParticles();
+    co_await engine::WaitRealSeconds(kCityInfoShownAt - kParticlesAt);
+    OnCityInfoShowed();
+}
+
+engine::Routine WinPanel::LevelUp(int from, int to, float delay) {
+    IMatchView* match = Match();
+    if (!match) co_return;
+    _nextGroup = GroupProgressOf(*match, from);
+    _nextGroupFill.Set(_nextGroup.fraction, false);
+    co_await engine::WaitGameSeconds(delay);
+    if (!(match = Match())) co_return;
+    _nextGroup = GroupProgressOf(*match, to, true);
+    _nextGroupFill.Set(_nextGroup.fraction, true);
+}
+
+void WinPanel::PlayParticles() {
+    _particleSystems.Restart(static_cast<std::uint32_t>(7 + (_levelInfo ? _levelInfo->levelIndex : 0)));
+    GameServices* services = Services();
+    UIController* controller = Controller();
+    if (services && services->leaderBoard && controller && services->leaderBoard->CanShowSignOffer()) {
+        const Popup::PopupParams offer = Popup::SignInToGameCenter(*controller);
+        controller->PushPopup(&offer);
+    }
+}
+
+void WinPanel::Next() {
+    if (!Pressable()) return;
+    _buttonPressed = true;
+    GameServices* services = Services();
+    // Where the roulette (and the deck after it) would lead once they exist.
+    spdlog::info("[WinPanel] no roulette panel yet: next level, then the start panel");
+    if (services && services->game) services->game->NextLevel();
+    UIController* controller = Controller();
+    if (!controller) return;
+    if (!controller->PushPanel("PlayPanel") && !controller->PushPanel("PanelStart"))
+        spdlog::warn("[WinPanel] no start panel to go to");
+}
+
+void WinPanel::Replay() {
+    if (GameServices* services = Services(); services && services->game) services->game->NextLevel();
+}
+
+void WinPanel::DrawContent(UiFrame& ui) {
+    _time += ui.Dt();
+    _progressBar.Step();
+    _nextGroupFill.Step();
+    const UiTheme& theme = ui.Theme();
+
+    DrawRays(ui, {640.0f, 300.0f}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
+    PanelCardStyle style;
+    style.header = Tone::Orange;
+    const Rect body = PanelCard(ui, kCard, Translate("LABEL_LEVEL_COMPLETE"), style);
+    // Three stars over the ribbon, popping in one after the other.
+    for (int i = 0; i < 3; ++i) {
+        const float pop = std::clamp((_time - 0.15f * i) * 5.0f, 0.0f, 1.0f);
+        const float bounce = pop < 1.0f ? pop * 1.25f : 1.0f;
+        const glm::vec2 at{640.0f + (i - 1) * 90.0f, kCard.min.y - 18.0f - (i == 1 ? 18.0f : 0.0f)};
+        const float r = (i == 1 ? 46.0f : 36.0f) * bounce;
+        if (r <= 0.0f) continue;
+        FillStar(ui, at + glm::vec2(0.0f, 4.0f), r + 5.0f, (r + 5.0f) * 0.5f, theme.ink);
+        FillStar(ui, at, r + 4.0f, (r + 4.0f) * 0.5f, theme.ink);
+        FillStar(ui, at, r, r * 0.5f, theme.yellow);
+        FillStar(ui, at + glm::vec2(-r * 0.15f, -r * 0.15f), r * 0.4f, r * 0.2f, Color::Hex(0xFFFFFF, 150));
+    }
+    (void)body;
+
+    DrawLevelCard(ui, kLevelCard, _levelInfo, _levelGroup, _levelGroup.fraction, _levelInfo.has_value());
+    const float nudge = 6.0f * std::sin(_time * 5.0f);
+    Arrow(ui, {640.0f + nudge, 300.0f}, 56.0f, theme.green);
+    DrawLevelCard(ui, kNextLevelCard, _nextLevelInfo, _nextGroup, _nextGroupFill.Value(), false);
+
+    DrawScoreBar(ui, kBar, _progressBar.Value(), _scoreText);
+
+    const bool pressable = Pressable();
+    ui.NameTapTarget("_nextButton", kNextButton, pressable);
+    if (_nextButton.Draw(ui, kNextButton, Translate("BUTTON_NEXT"), pressable)) Next();
+
+    _particleSystems.Draw(ui);
+}

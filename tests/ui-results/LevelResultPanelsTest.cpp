@@ -1,0 +1,74 @@
+#include "ResultsFixture.h"
+
+namespace {
+
+struct WinPanelTest : ResultsTest {};
+struct LosePanelTest : ResultsTest {};
+
+TEST_F(WinPanelTest, NextStartsTheNextLevelAndShowsTheStartPanel) {
+    Show(win);
+    Seconds(0.5f);
+    Tap("_nextButton");
+    Frames(kTransitionFrames);
+    EXPECT_EQ(calls, std::vector<std::string>{"NextLevel"});
+    EXPECT_TRUE(TopName() == "PlayPanel" || TopName() == "PanelStart") << TopName();
+}
+
+TEST_F(WinPanelTest, TheScoreAndBarShowThePointsOnceTheCardIsIn) {
+    Show(win);
+    EXPECT_EQ(win->ScoreText(), "0$/10$");
+    EXPECT_EQ(win->BarValue(), 0.0f);
+    Seconds(WinPanel::kCityInfoShownAt + 0.02f);
+    EXPECT_EQ(win->ScoreText(), "7$/10$");
+    EXPECT_FLOAT_EQ(win->BarTarget(), 0.7f);
+    EXPECT_LT(win->BarValue(), 0.7f) << "the bar fills over a few frames";
+    Frames(10);
+    EXPECT_FLOAT_EQ(win->BarValue(), 0.7f);
+}
+
+TEST_F(WinPanelTest, TheNextCityCardMovesOnOneLevelAfterTheDelay) {
+    Show(win);
+    ASSERT_TRUE(win->NextLevelInfo());
+    EXPECT_EQ(win->NextLevelInfo()->levelIndex, 7);
+    EXPECT_EQ(win->NextLevelInfo()->goal, 15);
+    // Level 6 in the group 5..10: one of five.
+    EXPECT_EQ(win->NextLevelGroup().from, 5);
+    EXPECT_EQ(win->NextLevelGroup().to, 10);
+    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.2f);
+    Seconds(WinPanel::kLevelUpDelay - 0.1f);
+    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.2f);
+    Seconds(0.1f + 12 * kFrame);
+    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.4f);
+}
+
+TEST_F(LosePanelTest, RestartStartsTheLevelOverFromTheStartPanel) {
+    Show(lose);
+    Seconds(LosePanel::kCityInfoShownAt + 0.1f);
+    EXPECT_EQ(lose->ScoreText(), "7$/10$");
+    Tap("_buttonRestart");
+    EXPECT_EQ(calls, std::vector<std::string>{"Restart(true)"});
+}
+
+// The dev scenes show the panels without a match: a card with no level, nothing breaks, and
+// the buttons still lead on.
+TEST_F(ResultsTest, EveryResultPanelWorksWithoutAMatch) {
+    services.match.reset();
+    match = nullptr;
+    for (Panel* panel : std::initializer_list<Panel*>{win, lose, continuePanel, skip}) {
+        SCOPED_TRACE(panel->ClassName());
+        controller->PushPanel("PanelStart");
+        Frames(kTransitionFrames);
+        Show(panel);
+        Seconds(3.0f);
+        EXPECT_EQ(TopName(), panel->ClassName());
+    }
+    EXPECT_EQ(skip->LevelProgressionText(), "0$/0$");
+    Tap("_skipADSButton");
+    Frames(kTransitionFrames);
+    EXPECT_EQ(TopName(), "LosePanel");
+    Seconds(1.0f);
+    Tap("_buttonRestart");
+    EXPECT_EQ(calls, std::vector<std::string>{"Restart(true)"});
+}
+
+} // namespace
