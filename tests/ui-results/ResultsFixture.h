@@ -17,6 +17,7 @@
 #include "ui/WinPanel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -159,9 +160,15 @@ protected:
         remote = service.get();
         RemoteSettingProvider::UseService(remote);
     }
-    // The remote values every following read sees (JSON text).
-    static void Remote(const std::string& json) {
-        std::ofstream(remoteFile) << json;
+    // The remote values every following read sees: the defaults of the keys these panels read,
+    // changed by `overrides` (JSON text). Every key is written, because some keys keep their
+    // last value when they stop being sent.
+    static void Remote(const std::string& overrides) {
+        nlohmann::json values = {{"ContinueCountDownSeconds", 8.0},        {"ContinueNoThanksShowDelay", 2.0},
+                                 {"ShowSkipPanelSkipButtonAd", true},      {"ShowSkipPanelSkipButtonIAP", true},
+                                 {"ShowSkipPanelContinueButton", true}};
+        values.update(nlohmann::json::parse(overrides));
+        std::ofstream(remoteFile) << values.dump();
         remote->FetchNow();
     }
 
