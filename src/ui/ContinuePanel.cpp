@@ -42,7 +42,8 @@ void ContinuePanel::DrawContent(engine::ui::UiFrame& ui) {
     if (DrawOfferCard(ui, Translate("LABEL_CONTINUE_TITLE"), Tone::Green, pressable)) Watch();
     const Rect watch = Rect::FromCenter({640.0f, CardRect().max.y - 122.0f}, {380.0f, 92.0f});
     ui.NameTapTarget("_wathcADSButton", watch, pressable);
-    _wathcADSButton.Style().icon = {};
-    if (_wathcADSButton.Draw(ui, watch, Translate("BUTTON_WATCH_CONTINUE"), pressable)) Watch();
+    const bool clicked = _wathcADSButton.Draw(ui, watch, Translate("BUTTON_WATCH_CONTINUE"), pressable);
+    DrawVideoBadge(ui, watch, _wathcADSButton.PressScale());
+    if (clicked) Watch();
     if (DrawNoThanks(ui)) Skip();
 }

@@ -249,6 +249,19 @@ void DrawCountdownRing(UiFrame& ui, glm::vec2 centre, float radius, float fill) 
     }
 }
 
+void DrawVideoBadge(UiFrame& ui, const Rect& button, float pressScale) {
+    const UiTheme& theme = ui.Theme();
+    // A sticker on the top left corner, so that it never covers the label.
+    const float radius = button.Height() * 0.24f * pressScale;
+    const glm::vec2 corner = button.min + glm::vec2(button.Height() * 0.12f);
+    const glm::vec2 centre = button.Center() + (corner - button.Center()) * pressScale;
+    FillCircle(ui, centre, radius + theme.outline, theme.ink);
+    FillCircle(ui, centre, radius, Color::Hex(0xFFFFFF));
+    const std::array<glm::vec2, 3> play{centre + radius * glm::vec2(-0.3f, -0.48f), centre + radius * glm::vec2(0.55f, 0.0f),
+                                        centre + radius * glm::vec2(-0.3f, 0.48f)};
+    FillConvex(ui, play.data(), 3, theme.ink);
+}
+
 void DrawRays(UiFrame& ui, glm::vec2 centre, float radius, float turn, Color color) {
     constexpr int kRays = 14;
     const float step = glm::two_pi<float>() / kRays;

@@ -75,6 +75,10 @@ void DrawBall(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, std::stri
 // shrinking clockwise from the top), turning red as it runs out.
 void DrawCountdownRing(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, float fill);
 
+// The "watch a video" sticker on a button's corner: a play sign in a white disc. Follows
+// the button's press (`pressScale`, BigButton::PressScale).
+void DrawVideoBadge(engine::ui::UiFrame& ui, const engine::ui::Rect& button, float pressScale);
+
 // A sunburst of soft rays turning behind a card.
 void DrawRays(engine::ui::UiFrame& ui, glm::vec2 centre, float radius, float turn, engine::ui::Color color);
 

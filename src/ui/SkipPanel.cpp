@@ -73,15 +73,19 @@ void SkipPanel::DrawContent(engine::ui::UiFrame& ui) {
     const Rect cardRect = CardRect();
     const bool both = _skipForAdShown && _continueShown;
     const float y = cardRect.max.y - 122.0f;
-    const Rect skipRect = Rect::FromCenter({both ? 640.0f - 150.0f : 640.0f, y}, {280.0f, 92.0f});
-    const Rect continueRect = Rect::FromCenter({both ? 640.0f + 150.0f : 640.0f, y}, {280.0f, 92.0f});
+    const Rect skipRect = Rect::FromCenter({both ? 640.0f - 155.0f : 640.0f, y}, {300.0f, 92.0f});
+    const Rect continueRect = Rect::FromCenter({both ? 640.0f + 155.0f : 640.0f, y}, {300.0f, 92.0f});
     if (_skipForAdShown) {
         ui.NameTapTarget("_skipForAdButton", skipRect, pressable);
-        if (_skipForAdButton.Draw(ui, skipRect, Translate("BUTTON_SKIP_HOOP"), pressable)) SkipRingByVideo();
+        const bool clicked = _skipForAdButton.Draw(ui, skipRect, Translate("BUTTON_SKIP_HOOP"), pressable);
+        DrawVideoBadge(ui, skipRect, _skipForAdButton.PressScale());
+        if (clicked) SkipRingByVideo();
     }
     if (_continueShown) {
         ui.NameTapTarget("_wathcADSButton", continueRect, pressable);
-        if (_wathcADSButton.Draw(ui, continueRect, Translate("BUTTON_WATCH_CONTINUE"), pressable)) ContinueByVideo();
+        const bool clicked = _wathcADSButton.Draw(ui, continueRect, Translate("BUTTON_WATCH_CONTINUE"), pressable);
+        DrawVideoBadge(ui, continueRect, _wathcADSButton.PressScale());
+        if (clicked) ContinueByVideo();
     }
     if (DrawNoThanks(ui)) Skip();
 }

@@ -16,11 +16,12 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 380.0f}, {820.0f, 580.0f});
-constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, 300.0f}, {330.0f, 210.0f});
-constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, 300.0f}, {330.0f, 210.0f});
-constexpr Rect kBar = Rect::FromCenter({660.0f, 462.0f}, {470.0f, 44.0f});
-constexpr Rect kNextButton = Rect::FromCenter({640.0f, 570.0f}, {360.0f, 96.0f});
+constexpr Rect kCard = Rect::FromCenter({640.0f, 412.0f}, {820.0f, 556.0f});
+constexpr float kCardsY = 322.0f;
+constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, kCardsY}, {330.0f, 200.0f});
+constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, kCardsY}, {330.0f, 200.0f});
+constexpr Rect kBar = Rect::FromCenter({660.0f, 478.0f}, {470.0f, 44.0f});
+constexpr Rect kNextButton = Rect::FromCenter({640.0f, 594.0f}, {360.0f, 96.0f});
 
 // A fat arrow from this city to the next.
 void Arrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
@@ -109,15 +110,15 @@ void WinPanel::DrawContent(UiFrame& ui) {
     _nextGroupFill.Step();
     const UiTheme& theme = ui.Theme();
 
-    DrawRays(ui, {640.0f, 300.0f}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
+    DrawRays(ui, {640.0f, kCardsY}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
     PanelCardStyle style;
     style.header = Tone::Orange;
-    const Rect body = PanelCard(ui, kCard, Translate("LABEL_LEVEL_COMPLETE"), style);
-    // Three stars over the ribbon, popping in one after the other.
+    PanelCard(ui, kCard, Translate("LABEL_LEVEL_COMPLETE"), style);
+    // Three stars above the ribbon, popping in one after the other.
     for (int i = 0; i < 3; ++i) {
         const float pop = std::clamp((_time - 0.15f * i) * 5.0f, 0.0f, 1.0f);
         const float bounce = pop < 1.0f ? pop * 1.25f : 1.0f;
-        const glm::vec2 at{640.0f + (i - 1) * 90.0f, kCard.min.y - 18.0f - (i == 1 ? 18.0f : 0.0f)};
+        const glm::vec2 at{640.0f + (i - 1) * 96.0f, kCard.min.y - 48.0f - (i == 1 ? 14.0f : 0.0f)};
         const float r = (i == 1 ? 46.0f : 36.0f) * bounce;
         if (r <= 0.0f) continue;
         FillStar(ui, at + glm::vec2(0.0f, 4.0f), r + 5.0f, (r + 5.0f) * 0.5f, theme.ink);
@@ -125,11 +126,10 @@ void WinPanel::DrawContent(UiFrame& ui) {
         FillStar(ui, at, r, r * 0.5f, theme.yellow);
         FillStar(ui, at + glm::vec2(-r * 0.15f, -r * 0.15f), r * 0.4f, r * 0.2f, Color::Hex(0xFFFFFF, 150));
     }
-    (void)body;
 
     DrawLevelCard(ui, kLevelCard, _levelInfo, _levelGroup, _levelGroup.fraction, _levelInfo.has_value());
     const float nudge = 6.0f * std::sin(_time * 5.0f);
-    Arrow(ui, {640.0f + nudge, 300.0f}, 56.0f, theme.green);
+    Arrow(ui, {640.0f + nudge, kCardsY}, 56.0f, theme.green);
     DrawLevelCard(ui, kNextLevelCard, _nextLevelInfo, _nextGroup, _nextGroupFill.Value(), false);
 
     DrawScoreBar(ui, kBar, _progressBar.Value(), _scoreText);
