@@ -3,10 +3,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/ContinuePanel.h"
 #include "ui/GDPRPanel.h"
+#include "ui/HUDPanel.h"
 #include "ui/LosePanel.h"
 #include "ui/PanelHardTutorial.h"
-#include "ui/PanelStart.h"
 #include "ui/PanelTutorial.h"
+#include "ui/PlayPanel.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SkipPanel.h"
@@ -18,7 +19,8 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<UIController>("UIController");
     components.Register<UIAction>("UIAction");
     components.Register<PanelTutorial>("PanelTutorial");
-    components.Register<PanelStart>("PanelStart");
+    components.Register<PlayPanel>("PlayPanel");
+    components.Register<HUDPanel>("HUDPanel");
     components.Register<Popup>("Popup");
     components.Register<SettingsPanel>("SettingsPanel");
     components.Register<GDPRPanel>("GDPRPanel");
@@ -30,7 +32,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
 }
 
 const std::vector<std::string>& PanelClasses() {
-    static const std::vector<std::string> classes{"PanelStart", "Popup", "SettingsPanel", "GDPRPanel", "PanelHardTutorial",
-                                                     "WinPanel",   "LosePanel", "ContinuePanel", "SkipPanel"};
+    static const std::vector<std::string> classes{"PlayPanel",     "HUDPanel",  "Popup",         "SettingsPanel", "GDPRPanel",
+                                                  "PanelHardTutorial", "WinPanel", "LosePanel", "ContinuePanel", "SkipPanel"};
     return classes;
 }

@@ -13,6 +13,7 @@
 #include "ui/PanelHardTutorial.h"
 #include "ui/PanelStart.h"
 #include "ui/PanelTutorial.h"
+#include "ui/PlayPanel.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIController.h"
@@ -107,6 +108,7 @@ protected:
             controller->Connect(services);
             controller->defaultPanel = defaultPanel;
             start = &root.CreateChild("PanelStart").AddComponent<PanelStart>();
+            root.CreateChild("PlayPanel").AddComponent<PlayPanel>();   // where the start page leads
             settings = &root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
             consent = &root.CreateChild("GDPRPanel").AddComponent<GDPRPanel>();
             hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
