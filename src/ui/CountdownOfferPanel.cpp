@@ -40,7 +40,7 @@ void CountdownOfferPanel::OnPush(bool permanently) {
     Panel::OnPush(permanently);
     IMatchView* match = Match();
     _ballSprite = match ? match->BallSpriteForRing(match->CurrentRingPointIndx()) : std::string();
-    _progressBar.Set(0.0f, true);
+    _progressBar.SetValue(0.0f, true);
     _countDownMask = 1.0f;
     _levelProgressionText = FormatPoints(_levelProgressFormat, 0, TargetOf(match));
     _skipShown = false;
@@ -74,7 +74,7 @@ engine::Routine CountdownOfferPanel::ShowSteps() {
 
 void CountdownOfferPanel::OnProgressBarAnimated() {
     IMatchView* match = Match();
-    _progressBar.Set(match ? match->ProgressValue() : 0.0f, true);
+    _progressBar.SetValue(match ? match->ProgressValue() : 0.0f, true);
     _levelProgressionText = FormatPoints(_levelProgressFormat, match ? match->PointsCount() : 0, TargetOf(match));
 }
 
@@ -155,7 +155,7 @@ bool CountdownOfferPanel::DrawOfferCard(UiFrame& ui, std::string_view title, Ton
     DrawCountdownRing(ui, kRingCentre, kRingRadius, _countDownMask);
     ui.PopTransform();
 
-    DrawScoreBar(ui, kBar, _progressBar.Value(), _levelProgressionText);
+    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _levelProgressionText);
     return ring.clicked && ringEnabled;
 }
 

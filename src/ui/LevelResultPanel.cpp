@@ -14,9 +14,9 @@ IMatchView* LevelResultPanel::Match() const {
 void LevelResultPanel::OnPush(bool permanently) {
     Panel::OnPush(permanently);
     IMatchView* match = Match();
-    _levelInfo = match ? match->CurrentLevelCard() : std::nullopt;
-    _levelGroup = match && _levelInfo ? GroupProgressOf(*match, _levelInfo->levelIndex) : GroupProgress{};
-    _progressBar.Set(0.0f, false);
+    _levelCard = match ? match->CurrentLevelCard() : std::nullopt;
+    SetupCard(_levelInfo, _levelCard);
+    _progressBar.SetValue(0.0f, false);
     _scoreText = FormatPoints(_textFormat, 0, Target());
     _buttonPressed = false;
     _time = 0.0f;
@@ -37,7 +37,7 @@ engine::Routine LevelResultPanel::ShowSteps() {
 
 void LevelResultPanel::OnCityInfoShowed() {
     IMatchView* match = Match();
-    _progressBar.Set(match ? match->ProgressValue() : 0.0f, true);
+    _progressBar.SetValue(match ? match->ProgressValue() : 0.0f, true);
     _scoreText = FormatPoints(_textFormat, match ? match->PointsCount() : 0, Target());
 }
 
@@ -46,25 +46,17 @@ bool LevelResultPanel::Pressable() const {
     return !_buttonPressed && controller && controller->TopPanel() == this && Animator().GetBool(engine::ui::kIsShow);
 }
 
-void LevelResultPanel::DrawLevelCard(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, const std::optional<LevelCard>& card,
-                                     const GroupProgress& group, float groupFill, bool completed) {
-    std::string goal;
-    if (card) {
-        goal = Translate("LABEL_MAKE");
-        const std::string_view digits = "{CITY_GOAL_DIGITS}";
-        if (const auto at = goal.find(digits); at != std::string::npos) goal.replace(at, digits.size(), std::to_string(card->goal));
-        goal += "$";
-    }
-    CityCardLook look;
-    look.card = card ? &*card : nullptr;
-    look.name = card && !card->cityName.empty() ? std::string_view(Translate(card->cityName)) : std::string_view();
-    std::string name(look.name);   // Translate's text may be replaced by the next lookup
-    look.name = name;
-    look.goal = goal;
-    look.group = group;
-    look.groupFill = groupFill;
-    look.completed = completed;
-    DrawCityCard(ui, rect, look);
+void LevelResultPanel::SetupCard(UILevelInfo& info, const std::optional<LevelCard>& card) {
+    info.Bind([this](std::string_view key) { return Translate(key); }, Match());
+    info.Setup(card ? *card : SampleLevelCard(), "$");
+}
+
+void LevelResultPanel::DrawCard(engine::ui::UiFrame& ui, const UILevelInfo& info, glm::vec2 centre, float scale) {
+    // The card's natural size; the result cards show it smaller, side by side.
+    constexpr glm::vec2 kNatural{460.0f, 290.0f};
+    ui.PushTransform(centre, scale);
+    info.Draw(ui, engine::ui::Rect::FromCenter(centre, kNatural));
+    ui.PopTransform();
 }
 
 void LevelResultPanel::LogQuestGroupMissing(std::string_view behaviour) {

@@ -3,7 +3,9 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/BigButton.h"
 #include "ui/Panel.h"
+#include "ui/ProgressBar.h"
 #include "ui/ResultCards.h"
+#include "ui/UILevelInfo.h"
 
 #include <optional>
 #include <string>
@@ -26,9 +28,8 @@ public:
     virtual void OnCityInfoShowed();
 
     const std::string& ScoreText() const { return _scoreText; }
-    float BarValue() const { return _progressBar.Value(); }
-    float BarTarget() const { return _progressBar.Target(); }
-    const std::optional<LevelCard>& LevelInfo() const { return _levelInfo; }
+    const ProgressBar& Bar() const { return _progressBar; }
+    const UILevelInfo& LevelInfo() const { return _levelInfo; }
 
 protected:
     IMatchView* Match() const;
@@ -36,16 +37,17 @@ protected:
     virtual engine::Routine ShowSteps();
     // The shown panel, before its button was pressed: the button acts.
     bool Pressable() const;
-    int Target() const { return _levelInfo ? _levelInfo->goal : 0; }
-    // The city card of `card` in `rect`, with its translated name and goal.
-    void DrawLevelCard(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, const std::optional<LevelCard>& card,
-                       const GroupProgress& group, float groupFill, bool completed);
+    int Target() const { return _levelCard ? _levelCard->goal : 0; }
+    // Fills `info` from `card` (the sample city without one), translating with this panel.
+    void SetupCard(UILevelInfo& info, const std::optional<LevelCard>& card);
+    // A city card drawn at `scale` of its natural size around `centre`.
+    static void DrawCard(engine::ui::UiFrame& ui, const UILevelInfo& info, glm::vec2 centre, float scale);
     // Says once per push that the quest row waits for the quest panel.
     void LogQuestGroupMissing(std::string_view behaviour);
 
-    std::optional<LevelCard> _levelInfo;
-    GroupProgress _levelGroup;
-    SteppedValue _progressBar;
+    std::optional<LevelCard> _levelCard;   // of the level just played; none without a match
+    UILevelInfo _levelInfo;
+    ProgressBar _progressBar;
     std::string _scoreText;
     std::string _textFormat = "{0}/{1}";
     bool _buttonPressed = false;   // one press per show

@@ -37,6 +37,7 @@ void LosePanel::Restart() {
 void LosePanel::DrawContent(UiFrame& ui) {
     _time += ui.Dt();
     _progressBar.Step();
+    _levelInfo.Step();
     const UiTheme& theme = ui.Theme();
     PanelCardStyle style;
     style.header = Tone::Pink;
@@ -57,8 +58,8 @@ void LosePanel::DrawContent(UiFrame& ui) {
         FillCircle(ui, at, 9.0f, Color::Hex(0x8FD3FF, static_cast<std::uint8_t>(230 * (1.0f - drop / 1.2f))));
     }
 
-    DrawLevelCard(ui, kLevelCard, _levelInfo, _levelGroup, _levelGroup.fraction, false);
-    DrawScoreBar(ui, kBar, _progressBar.Value(), _scoreText);
+    DrawCard(ui, _levelInfo, kLevelCard.Center(), kLevelCard.Width() / 460.0f);
+    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _scoreText);
 
     LabelStyle hint;
     hint.size = 28.0f;

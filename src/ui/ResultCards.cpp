@@ -16,76 +16,9 @@ namespace {
 
 using namespace engine::ui;
 
-Color FromVec(const glm::vec4& c) {
-    auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-// A map pin with a level number: filled for a reached level, hollow for one ahead.
-void Pin(UiFrame& ui, glm::vec2 centre, float radius, int level, bool reached, Color tone) {
-    const UiTheme& theme = ui.Theme();
-    FillCircle(ui, centre + glm::vec2(0.0f, 2.0f), radius + theme.outline, theme.ink);
-    FillCircle(ui, centre, radius + theme.outline, theme.ink);
-    if (reached) {
-        FillCircleGradient(ui, centre, radius, tone.Shade(0.3f), tone.Shade(-0.1f));
-    } else {
-        FillCircle(ui, centre, radius, Color::Hex(0xFFFFFF));
-    }
-    LabelStyle number;
-    number.size = radius * 1.1f;
-    number.color = reached ? Color::Hex(0xFFFFFF) : theme.ink;
-    number.outlineWidth = reached ? 2.0f : 0.0f;
-    number.shadow.a = 0;
-    Label(ui, Rect::FromCenter(centre, glm::vec2(radius * 1.7f)), std::to_string(level), number);
-}
-
-// The rounded white tick of a completed level.
-void Tick(UiFrame& ui, glm::vec2 centre, float radius) {
-    const UiTheme& theme = ui.Theme();
-    FillCircle(ui, centre + glm::vec2(0.0f, 3.0f), radius + theme.outline, theme.ink);
-    FillCircle(ui, centre, radius + theme.outline, theme.ink);
-    FillCircleGradient(ui, centre, radius, theme.green.Shade(0.3f), theme.green.Shade(-0.15f));
-    const glm::vec2 a = centre + glm::vec2(-radius * 0.45f, 0.0f);
-    const glm::vec2 b = centre + glm::vec2(-radius * 0.1f, radius * 0.35f);
-    const glm::vec2 c = centre + glm::vec2(radius * 0.5f, -radius * 0.35f);
-    Line(ui, a, b, Color::Hex(0xFFFFFF), radius * 0.28f);
-    Line(ui, b, c, Color::Hex(0xFFFFFF), radius * 0.28f);
-}
-
-void Skyline(UiFrame& ui, const Rect& frame, const Silhouette& silhouette, Color colour) {
-    for (const Silhouette::Block& block : silhouette.blocks) {
-        const float left = frame.min.x + block.left * frame.Width();
-        const float width = block.width * frame.Width();
-        const float top = frame.max.y - block.height * frame.Height();
-        FillRect(ui, {{left, top}, {left + width, frame.max.y}}, colour);
-        if (block.roof > 0.0f) {
-            const std::array<glm::vec2, 3> roof{glm::vec2(left, top), glm::vec2(left + width * 0.5f, top - block.roof * frame.Height()),
-                                                glm::vec2(left + width, top)};
-            FillConvex(ui, roof.data(), 3, colour);
-        }
-        // A few lit windows so the blocks read as houses.
-        const float window = std::max(3.0f, width * 0.18f);
-        for (float y = top + window; y + window * 2.0f < frame.max.y; y += window * 2.2f) {
-            for (float x = left + window * 0.8f; x + window < left + width - window * 0.5f; x += window * 2.0f)
-                FillRect(ui, Rect::FromSize({x, y}, {window, window}), Color::Hex(0xFFE9A8, 150), 1.5f);
-        }
-    }
-}
-
-// A skyline for a card without a level: a few even blocks.
-const Silhouette& PlainSkyline() {
-    static const Silhouette plain = [] {
-        Silhouette s;
-        s.blocks = {{0.04f, 0.14f, 0.45f, 0.0f}, {0.2f, 0.12f, 0.7f, 0.12f}, {0.34f, 0.18f, 0.5f, 0.0f},
-                    {0.54f, 0.1f, 0.85f, 0.0f}, {0.66f, 0.16f, 0.55f, 0.1f}, {0.84f, 0.12f, 0.4f, 0.0f}};
-        return s;
-    }();
-    return plain;
 }
 
 } // namespace
@@ -97,101 +30,33 @@ std::string FormatPoints(std::string_view format, int points, int target) {
     return text;
 }
 
-int PreviousGroupEnd(const IMatchView& match, int levelIndex) {
-    const int end = match.GetLevelsCountInGroup(levelIndex);
-    for (int level = levelIndex - 1; level >= 0; --level) {
-        const int before = match.GetLevelsCountInGroup(level);
-        if (before != end) return before;
-    }
-    return match.GetLevelsCountInGroup(-1);
+LevelCard SampleLevelCard() {
+    LevelCard card;
+    card.levelIndex = 1;
+    card.groupEnd = 2;
+    card.goal = 0;
+    card.cityName = "CITY_PRACTICE_COURT";
+    card.boardColors.background = {0.42f, 0.78f, 1.0f, 1.0f};
+    card.boardColors.silhouette = {0.16f, 0.42f, 0.78f, 1.0f};
+    card.boardColors.name = {1.0f, 0.86f, 0.25f, 1.0f};
+    card.boardColors.goal = {1.0f, 1.0f, 1.0f, 1.0f};
+    card.boardColors.border = {0.3f, 0.62f, 1.0f, 1.0f};
+    card.silhouette.blocks = {{0.03f, 0.13f, 0.45f, 0.0f}, {0.18f, 0.1f, 0.72f, 0.14f}, {0.3f, 0.15f, 0.4f, 0.0f},
+                              {0.47f, 0.09f, 0.86f, 0.0f}, {0.58f, 0.14f, 0.55f, 0.2f}, {0.74f, 0.1f, 0.42f, 0.0f},
+                              {0.86f, 0.11f, 0.7f, 0.1f}};
+    return card;
 }
 
-GroupProgress GroupProgressOf(const IMatchView& match, int levelIndex, bool animated) {
-    GroupProgress group;
-    group.at = levelIndex;
-    group.to = match.GetLevelsCountInGroup(levelIndex);
-    group.from = PreviousGroupEnd(match, levelIndex);
-    if (levelIndex == group.to && !animated) {
-        // The level closes its group: the strip already shows the next one, empty.
-        group.from = levelIndex;
-        group.to = match.GetLevelsCountInGroup(levelIndex + 1);
-        group.fraction = 0.0f;
-        return group;
-    }
-    const int total = group.to - group.from;
-    group.fraction = total > 0 ? std::clamp(static_cast<float>(levelIndex - group.from) / total, 0.0f, 1.0f) : 0.0f;
-    return group;
-}
-
-void SteppedValue::Set(float target, bool animated) {
-    const float clean = std::isfinite(target) ? target : 0.0f;
-    _target = clean;
-    if (!animated || _steps <= 0) {
-        _value = clean;
-        _step = _steps;
-        return;
-    }
-    _start = _value;
-    _step = 0;
-    Step();   // the first step at once
-}
-
-void SteppedValue::Step() {
-    if (_step >= _steps) return;
-    ++_step;
-    _value = _start + (_target - _start) * static_cast<float>(_step) / static_cast<float>(_steps);
-    if (_step == _steps) _value = _target;
-}
-
-void DrawCityCard(UiFrame& ui, const Rect& rect, const CityCardLook& look) {
+void DrawCompletedTick(UiFrame& ui, glm::vec2 centre, float radius) {
     const UiTheme& theme = ui.Theme();
-    const LevelCard* card = look.card;
-    const Color border = card ? FromVec(card->boardColors.border) : theme.blue;
-    const Color background = card ? FromVec(card->boardColors.background) : Color::Hex(0x9BD4FF);
-    const Color silhouette = card ? FromVec(card->boardColors.silhouette) : Color::Hex(0x5B8FD6);
-    const Color nameColour = card ? FromVec(card->boardColors.name) : Color::Hex(0xFFFFFF);
-    const Color goalColour = card ? FromVec(card->boardColors.goal) : theme.yellow;
-    const float rounding = 24.0f;
-
-    SoftShadow(ui, rect, rounding, theme.shadow, theme.shadowSpread, {0.0f, 6.0f});
-    FillRect(ui, rect.Expanded(theme.outline), theme.ink, rounding + theme.outline);
-    FillRect(ui, rect, border, rounding);
-    const Rect inner = rect.Expanded(-8.0f);
-    FillGradient(ui, inner, background.Shade(0.25f), background, rounding - 6.0f);
-
-    // The skyline stands on the lower third, above the group strip.
-    const float stripHeight = inner.Height() * 0.2f;
-    const Rect sky{{inner.min.x + 10.0f, inner.min.y + inner.Height() * 0.42f}, {inner.max.x - 10.0f, inner.max.y - stripHeight - 6.0f}};
-    ui.PushClip(inner);
-    Skyline(ui, sky, card && !card->silhouette.blocks.empty() ? card->silhouette : PlainSkyline(), silhouette);
-    ui.PopClip();
-
-    LabelStyle name;
-    name.size = inner.Height() * 0.17f;
-    name.color = nameColour;
-    name.outlineWidth = 3.0f;
-    Label(ui, inner.Sub({0.05f, 0.04f}, {0.95f, 0.24f}), look.name.empty() ? std::string_view("?") : look.name, name);
-    LabelStyle goal;
-    goal.size = inner.Height() * 0.12f;
-    goal.color = goalColour;
-    goal.outlineWidth = 2.5f;
-    if (!look.goal.empty()) Label(ui, inner.Sub({0.05f, 0.24f}, {0.95f, 0.4f}), look.goal, goal);
-
-    // The group strip: a thin bar between the first and last pin, the level's pin on it.
-    const Rect strip{{inner.min.x, inner.max.y - stripHeight}, inner.max};
-    FillRect(ui, strip, theme.ink.WithAlpha(0.35f), rounding - 6.0f, Corners::Bottom);
-    const float pin = strip.Height() * 0.36f;
-    const glm::vec2 fromPin{strip.min.x + pin + 12.0f, strip.Center().y};
-    const glm::vec2 toPin{strip.max.x - pin - 12.0f, strip.Center().y};
-    const Rect track = Rect::FromCenter((fromPin + toPin) * 0.5f, {toPin.x - fromPin.x, pin * 0.7f});
-    engine::ui::ProgressBar(ui, track, look.groupFill, {}, {theme.yellow, 0.0f});
-    Pin(ui, fromPin, pin, look.group.from, true, theme.green);
-    Pin(ui, toPin, pin, look.group.to, false, theme.blue);
-    const float fill = std::clamp(look.groupFill, 0.0f, 1.0f);
-    if (fill > 0.0f && fill < 1.0f && card) {
-        Pin(ui, {track.min.x + track.Width() * fill, track.Center().y}, pin * 0.85f, look.group.at, true, theme.orange);
-    }
-    if (look.completed) Tick(ui, {rect.max.x - 14.0f, rect.min.y + 14.0f}, 26.0f);
+    FillCircle(ui, centre + glm::vec2(0.0f, 3.0f), radius + theme.outline, theme.ink);
+    FillCircle(ui, centre, radius + theme.outline, theme.ink);
+    FillCircleGradient(ui, centre, radius, theme.green.Shade(0.3f), theme.green.Shade(-0.15f));
+    const glm::vec2 a = centre + glm::vec2(-radius * 0.45f, 0.0f);
+    const glm::vec2 b = centre + glm::vec2(-radius * 0.1f, radius * 0.35f);
+    const glm::vec2 c = centre + glm::vec2(radius * 0.5f, -radius * 0.35f);
+    Line(ui, a, b, Color::Hex(0xFFFFFF), radius * 0.28f);
+    Line(ui, b, c, Color::Hex(0xFFFFFF), radius * 0.28f);
 }
 
 void DrawScoreBar(UiFrame& ui, const Rect& rect, float fraction, std::string_view text) {

@@ -17,52 +17,12 @@
 // "7$/10$". Placeholders that are missing are simply not filled.
 std::string FormatPoints(std::string_view format, int points, int target);
 
-// Where the group of `levelIndex` begins: walking down from the level before it, the first
-// group end that differs from the level's own (the group end of -1 once the walk passes 0).
-int PreviousGroupEnd(const IMatchView& match, int levelIndex);
+// A city card for a panel shown without a match (the dev scenes): a sample city asking for
+// nothing.
+LevelCard SampleLevelCard();
 
-// The progress a city card's group strip shows for `levelIndex`: the pins at both ends of its
-// group and where the level stands. Shown still (not `animated`), a level that closes its
-// group shows the next group, empty; animated, its own group fills up.
-struct GroupProgress {
-    int from = 0;
-    int to = 1;
-    int at = 0;
-    float fraction = 0.0f;
-};
-GroupProgress GroupProgressOf(const IMatchView& match, int levelIndex, bool animated = false);
-
-// A bar value that goes to a target either at once or in `steps` equal steps, one a frame
-// (the first at once), as the game's progress bars do.
-class SteppedValue {
-public:
-    explicit SteppedValue(int steps = 10) : _steps(steps) {}
-    void Set(float target, bool animated);
-    // One frame: the next step of a running animation.
-    void Step();
-    float Value() const { return _value; }
-    float Target() const { return _target; }
-    bool Animating() const { return _step < _steps; }
-
-private:
-    int _steps;
-    int _step = 0;
-    float _start = 0.0f;
-    float _target = 0.0f;
-    float _value = 0.0f;
-};
-
-// The city card of one level: its board colours, skyline, translated name and goal text, and
-// the strip with the group's pins. `card` null: a neutral card with no level ("?").
-struct CityCardLook {
-    const LevelCard* card = nullptr;
-    std::string_view name;
-    std::string_view goal;
-    GroupProgress group;
-    float groupFill = 0.0f;   // the strip's fill, animated by the caller
-    bool completed = false;   // a green tick stamped on the corner
-};
-void DrawCityCard(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, const CityCardLook& look);
+// A green tick stamped on a completed card's corner.
+void DrawCompletedTick(engine::ui::UiFrame& ui, glm::vec2 centre, float radius);
 
 // The level's score bar: a chunky rounded bar with the points text on it.
 void DrawScoreBar(engine::ui::UiFrame& ui, const engine::ui::Rect& rect, float fraction, std::string_view text);

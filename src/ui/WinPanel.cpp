@@ -18,8 +18,9 @@ using namespace engine::ui;
 
 constexpr Rect kCard = Rect::FromCenter({640.0f, 412.0f}, {820.0f, 556.0f});
 constexpr float kCardsY = 322.0f;
-constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, kCardsY}, {330.0f, 200.0f});
-constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, kCardsY}, {330.0f, 200.0f});
+constexpr float kCardScale = 0.72f;   // of the city card's natural 460 x 290
+constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, kCardsY}, {460.0f * kCardScale, 290.0f * kCardScale});
+constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, kCardsY}, {460.0f * kCardScale, 290.0f * kCardScale});
 constexpr Rect kBar = Rect::FromCenter({660.0f, 478.0f}, {470.0f, 44.0f});
 constexpr Rect kNextButton = Rect::FromCenter({640.0f, 594.0f}, {360.0f, 96.0f});
 
@@ -41,22 +42,15 @@ void Arrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
 void WinPanel::OnPush(bool permanently) {
     LevelResultPanel::OnPush(permanently);
     IMatchView* match = Match();
-    const int index = _levelInfo ? _levelInfo->levelIndex : 0;
-    _nextLevelInfo = match && _levelInfo ? match->LevelCardFor(index + 1) : std::nullopt;
-    _nextGroup = match ? GroupProgressOf(*match, index) : GroupProgress{};
-    _nextGroupFill.Set(_nextGroup.fraction, false);
+    const int index = _levelCard ? _levelCard->levelIndex : 0;
+    _nextLevelCard = match && _levelCard ? match->LevelCardFor(index + 1) : std::nullopt;
+    SetupCard(_nextLevelInfo, _nextLevelCard);
     GameServices* services = Services();
     if (services && services->quests && services->quests->QuestsAvailable()) {
         spdlog::info("[WinPanel] quests are available; the quest timer comes with the quest panel");
     }
     LogQuestGroupMissing("ShowRoulettePanel, wait 3.2 s");
-    _levelUp.Stop();
-    if (IsLive() && match && _levelInfo) _levelUp = StartRoutine(LevelUp(index, index + 1, kLevelUpDelay));
-}
-
-void WinPanel::OnHide(bool permanently) {
-    LevelResultPanel::OnHide(permanently);
-    _levelUp.Stop();
+    if (IsLive() && _nextLevelCard) _nextLevelInfo.StartLevelUpAnim(*this, index, index + 1, kLevelUpDelay);
 }
 
 engine::Routine WinPanel::ShowSteps() {
@@ -66,19 +60,8 @@ engine::Routine WinPanel::ShowSteps() {
     OnCityInfoShowed();
 }
 
-engine::Routine WinPanel::LevelUp(int from, int to, float delay) {
-    IMatchView* match = Match();
-    if (!match) co_return;
-    _nextGroup = GroupProgressOf(*match, from);
-    _nextGroupFill.Set(_nextGroup.fraction, false);
-    co_await engine::WaitGameSeconds(delay);
-    if (!(match = Match())) co_return;
-    _nextGroup = GroupProgressOf(*match, to, true);
-    _nextGroupFill.Set(_nextGroup.fraction, true);
-}
-
 void WinPanel::PlayParticles() {
-    _particleSystems.Restart(static_cast<std::uint32_t>(7 + (_levelInfo ? _levelInfo->levelIndex : 0)));
+    _particleSystems.Restart(static_cast<std::uint32_t>(7 + (_levelCard ? _levelCard->levelIndex : 0)));
     GameServices* services = Services();
     UIController* controller = Controller();
     if (services && services->leaderBoard && controller && services->leaderBoard->CanShowSignOffer()) {
@@ -96,8 +79,7 @@ void WinPanel::Next() {
     if (services && services->game) services->game->NextLevel();
     UIController* controller = Controller();
     if (!controller) return;
-    if (!controller->PushPanel("PlayPanel") && !controller->PushPanel("PanelStart"))
-        spdlog::warn("[WinPanel] no start panel to go to");
+    if (!controller->PushPanel("PlayPanel")) spdlog::warn("[WinPanel] no PlayPanel to go to");
 }
 
 void WinPanel::Replay() {
@@ -107,7 +89,8 @@ void WinPanel::Replay() {
 void WinPanel::DrawContent(UiFrame& ui) {
     _time += ui.Dt();
     _progressBar.Step();
-    _nextGroupFill.Step();
+    _levelInfo.Step();
+    _nextLevelInfo.Step();
     const UiTheme& theme = ui.Theme();
 
     DrawRays(ui, {640.0f, kCardsY}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
@@ -127,12 +110,13 @@ void WinPanel::DrawContent(UiFrame& ui) {
         FillStar(ui, at + glm::vec2(-r * 0.15f, -r * 0.15f), r * 0.4f, r * 0.2f, Color::Hex(0xFFFFFF, 150));
     }
 
-    DrawLevelCard(ui, kLevelCard, _levelInfo, _levelGroup, _levelGroup.fraction, _levelInfo.has_value());
+    DrawCard(ui, _levelInfo, kLevelCard.Center(), kCardScale);
+    if (_levelCard) DrawCompletedTick(ui, {kLevelCard.max.x - 10.0f, kLevelCard.min.y + 10.0f}, 26.0f);
     const float nudge = 6.0f * std::sin(_time * 5.0f);
     Arrow(ui, {640.0f + nudge, kCardsY}, 56.0f, theme.green);
-    DrawLevelCard(ui, kNextLevelCard, _nextLevelInfo, _nextGroup, _nextGroupFill.Value(), false);
+    DrawCard(ui, _nextLevelInfo, kNextLevelCard.Center(), kCardScale);
 
-    DrawScoreBar(ui, kBar, _progressBar.Value(), _scoreText);
+    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _scoreText);
 
     const bool pressable = Pressable();
     ui.NameTapTarget("_nextButton", kNextButton, pressable);

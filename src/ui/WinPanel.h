@@ -17,7 +17,6 @@ public:
     static constexpr float kLevelUpDelay = 2.8f;   // seconds of game time after the push
 
     void OnPush(bool permanently) override;
-    void OnHide(bool permanently) override;
 
     void PlayParticles();
     // The next button.
@@ -26,23 +25,16 @@ public:
     // The match reports the level's score; the card reads it from the match instead.
     void SetScore(int) {}
 
-    const std::optional<LevelCard>& NextLevelInfo() const { return _nextLevelInfo; }
-    // The next card's group strip: where it stands and its fill.
-    const GroupProgress& NextLevelGroup() const { return _nextGroup; }
-    float NextLevelGroupFill() const { return _nextGroupFill.Value(); }
+    const std::optional<LevelCard>& NextLevelCard() const { return _nextLevelCard; }
+    const UILevelInfo& NextLevelInfo() const { return _nextLevelInfo; }
 
 protected:
     engine::Routine ShowSteps() override;
     void DrawContent(engine::ui::UiFrame& ui) override;
 
 private:
-    // `UILevelInfo.StartLevelUpAnim` of the next card: from one level to the next after a delay.
-    engine::Routine LevelUp(int from, int to, float delay);
-
-    std::optional<LevelCard> _nextLevelInfo;
-    GroupProgress _nextGroup;
-    SteppedValue _nextGroupFill;
+    std::optional<LevelCard> _nextLevelCard;
+    UILevelInfo _nextLevelInfo;
     Confetti _particleSystems;
     engine::ui::BigButton _nextButton{{engine::ui::Tone::Green, {}, 38.0f, 24.0f, {}}};
-    engine::RoutineHandle _levelUp;
 };

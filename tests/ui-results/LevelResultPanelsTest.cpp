@@ -11,34 +11,37 @@ TEST_F(WinPanelTest, NextStartsTheNextLevelAndShowsTheStartPanel) {
     Tap("_nextButton");
     Frames(kTransitionFrames);
     EXPECT_EQ(calls, std::vector<std::string>{"NextLevel"});
-    EXPECT_TRUE(TopName() == "PlayPanel" || TopName() == "PanelStart") << TopName();
+    EXPECT_EQ(TopName(), "PlayPanel");
 }
 
 TEST_F(WinPanelTest, TheScoreAndBarShowThePointsOnceTheCardIsIn) {
     Show(win);
     EXPECT_EQ(win->ScoreText(), "0$/10$");
-    EXPECT_EQ(win->BarValue(), 0.0f);
+    EXPECT_EQ(win->Bar().SliderValue(), 0.0f);
     Seconds(WinPanel::kCityInfoShownAt + 0.02f);
     EXPECT_EQ(win->ScoreText(), "7$/10$");
-    EXPECT_FLOAT_EQ(win->BarTarget(), 0.7f);
-    EXPECT_LT(win->BarValue(), 0.7f) << "the bar fills over a few frames";
+    EXPECT_FLOAT_EQ(win->Bar().current, 0.7f);
+    EXPECT_LT(win->Bar().SliderValue(), 0.7f) << "the bar fills over a few frames";
     Frames(10);
-    EXPECT_FLOAT_EQ(win->BarValue(), 0.7f);
+    EXPECT_FLOAT_EQ(win->Bar().SliderValue(), 0.7f);
 }
 
 TEST_F(WinPanelTest, TheNextCityCardMovesOnOneLevelAfterTheDelay) {
     Show(win);
-    ASSERT_TRUE(win->NextLevelInfo());
-    EXPECT_EQ(win->NextLevelInfo()->levelIndex, 7);
-    EXPECT_EQ(win->NextLevelInfo()->goal, 15);
-    // Level 6 in the group 5..10: one of five.
-    EXPECT_EQ(win->NextLevelGroup().from, 5);
-    EXPECT_EQ(win->NextLevelGroup().to, 10);
-    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.2f);
+    ASSERT_TRUE(win->NextLevelCard());
+    EXPECT_EQ(win->NextLevelCard()->levelIndex, 7);
+    EXPECT_EQ(win->NextLevelInfo().GoalText(), "MAKE 15$");
+    const LevelsGroupProgress& group = *win->NextLevelInfo()._levelGroupProgress;
+    // The strip starts at this level, 6 in the group 5..10: one of five.
+    EXPECT_EQ(group._cityPinFrom.Label(), "5");
+    EXPECT_EQ(group._cityPinTo.Label(), "10");
+    EXPECT_EQ(group._cityPinProgress.Label(), "6");
+    EXPECT_FLOAT_EQ(group._progressBar.SliderValue(), 0.2f);
     Seconds(WinPanel::kLevelUpDelay - 0.1f);
-    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.2f);
+    EXPECT_FLOAT_EQ(group._progressBar.SliderValue(), 0.2f);
     Seconds(0.1f + 12 * kFrame);
-    EXPECT_FLOAT_EQ(win->NextLevelGroupFill(), 0.4f);
+    EXPECT_EQ(group._cityPinProgress.Label(), "7");
+    EXPECT_FLOAT_EQ(group._progressBar.SliderValue(), 0.4f);
 }
 
 TEST_F(LosePanelTest, RestartStartsTheLevelOverFromTheStartPanel) {
@@ -56,7 +59,7 @@ TEST_F(ResultsTest, EveryResultPanelWorksWithoutAMatch) {
     match = nullptr;
     for (Panel* panel : std::initializer_list<Panel*>{win, lose, continuePanel, skip}) {
         SCOPED_TRACE(panel->ClassName());
-        controller->PushPanel("PanelStart");
+        controller->PushPanel("PlayPanel");
         Frames(kTransitionFrames);
         Show(panel);
         Seconds(3.0f);

@@ -64,7 +64,7 @@ TEST_F(ContinuePanelTest, AVideoContinuesOnlyWhenFinished) {
         calls.clear();
         analytics->events.clear();
         ads->shown.clear();
-        controller->PushPanel("PanelStart");
+        controller->PushPanel("PlayPanel");
         Frames(kTransitionFrames);
         Show(continuePanel);
         Seconds(1.0f);
@@ -113,7 +113,7 @@ TEST_F(SkipPanelTest, RemoteSwitchesChooseTheButtons) {
                           Case{R"({"ShowSkipPanelContinueButton": false})", true, false}}) {
         SCOPED_TRACE(c.remote);
         Remote(c.remote);
-        controller->PushPanel("PanelStart");
+        controller->PushPanel("PlayPanel");
         Frames(kTransitionFrames);
         Show(skip);
         Seconds(0.5f);
@@ -157,7 +157,7 @@ TEST_F(SkipPanelTest, ContinuingByVideoContinuesWhenFinishedAndLosesOtherwise) {
         calls.clear();
         analytics->events.clear();
         ads->shown.clear();
-        controller->PushPanel("PanelStart");
+        controller->PushPanel("PlayPanel");
         Frames(kTransitionFrames);
         Show(skip);
         Seconds(1.0f);

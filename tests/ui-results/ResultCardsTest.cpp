@@ -14,40 +14,4 @@ TEST(ResultCards, PointsFillTheFormatEachWithTheCurrencySign) {
     }
 }
 
-TEST(ResultCards, AGroupStripRunsFromThePreviousGroupEndToItsOwn) {
-    std::vector<std::string> calls;
-    FakeMatch match(calls);
-    // Levels 0..2 end their group at 3, 3..7 at 7 (level 7 closes it), then 12.
-    match.groupEnd = [](int index) { return index < 0 ? 1 : index < 3 ? 3 : index < 8 ? 7 : 12; };
-    struct Case {
-        int level;
-        bool animated;
-        int from, to;
-        float fraction;
-    };
-    for (const Case& c : {Case{0, false, 1, 3, 0.0f}, Case{2, false, 1, 3, 0.5f}, Case{5, false, 3, 7, 0.5f},
-                          Case{3, false, 3, 7, 0.0f},
-                          // Shown still, the level that closes its group shows the next one empty;
-                          // animated, it fills its own.
-                          Case{7, false, 7, 12, 0.0f}, Case{7, true, 3, 7, 1.0f}}) {
-        SCOPED_TRACE(c.level);
-        const GroupProgress group = GroupProgressOf(match, c.level, c.animated);
-        EXPECT_EQ(group.from, c.from);
-        EXPECT_EQ(group.to, c.to);
-        EXPECT_FLOAT_EQ(group.fraction, c.fraction);
-    }
-}
-
-TEST(ResultCards, AnAnimatedValueTakesItsStepsOneAFrameTheFirstAtOnce) {
-    SteppedValue value(10);
-    value.Set(0.5f, false);
-    value.Set(1.0f, true);
-    EXPECT_FLOAT_EQ(value.Value(), 0.55f);
-    for (int i = 0; i < 8; ++i) value.Step();
-    EXPECT_LT(value.Value(), 1.0f);
-    value.Step();
-    EXPECT_FLOAT_EQ(value.Value(), 1.0f);
-    EXPECT_FALSE(value.Animating());
-}
-
 } // namespace

@@ -10,7 +10,7 @@
 #include "support/TestEngine.h"
 #include "ui/ContinuePanel.h"
 #include "ui/LosePanel.h"
-#include "ui/PanelStart.h"
+#include "ui/PlayPanel.h"
 #include "ui/Popup.h"
 #include "ui/SkipPanel.h"
 #include "ui/UIController.h"
@@ -140,8 +140,8 @@ public:
     std::vector<std::string> events;
 };
 
-// A scene with a UIController over the four result panels and the start page, on a fixed
-// 60 Hz clock. Remote values come from a file the test writes (one provider per process).
+// A scene with a UIController over the four result panels and the start panel, on a fixed
+// 60 Hz clock, with the game's own text tables. Remote values come from a file the test writes (one provider per process).
 class ResultsTest : public testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -175,6 +175,7 @@ protected:
     ResultsTest() {
         Remote("{}");
         services = GameServices::LogOnly();
+        services.localisation->LoadTables(std::string(HS_ASSETS_DIR) + "/localisation");
         services.game = std::make_unique<RecordingGame>(calls);
         auto fakeMatch = std::make_unique<FakeMatch>(calls);
         match = fakeMatch.get();
@@ -189,8 +190,8 @@ protected:
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
-            controller->defaultPanel = "PanelStart";
-            root.CreateChild("PanelStart").AddComponent<PanelStart>();
+            controller->defaultPanel = "PlayPanel";
+            root.CreateChild("PlayPanel").AddComponent<PlayPanel>();
             win = &root.CreateChild("WinPanel").AddComponent<WinPanel>();
             lose = &root.CreateChild("LosePanel").AddComponent<LosePanel>();
             continuePanel = &root.CreateChild("ContinuePanel").AddComponent<ContinuePanel>();
