@@ -44,7 +44,15 @@ void WinPanel::OnPush(bool permanently) {
     IMatchView* match = Match();
     const int index = _levelCard ? _levelCard->levelIndex : 0;
     _nextLevelCard = match && _levelCard ? match->LevelCardFor(index + 1) : std::nullopt;
-    SetupCard(_nextLevelInfo, _nextLevelCard);
+    if (_nextLevelCard || match) {
+        SetupCard(_nextLevelInfo, _nextLevelCard);
+    } else {
+        // A dev scene: the sample city's next level, so the two cards read as a step forward.
+        LevelCard next = SampleLevelCard();
+        next.levelIndex += 1;
+        next.groupEnd += 1;
+        SetupCard(_nextLevelInfo, next);
+    }
     GameServices* services = Services();
     if (services && services->quests && services->quests->QuestsAvailable()) {
         spdlog::info("[WinPanel] quests are available; the quest timer comes with the quest panel");

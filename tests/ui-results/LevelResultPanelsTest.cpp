@@ -3,6 +3,23 @@
 namespace {
 
 struct WinPanelTest : ResultsTest {};
+
+// A leaderboard that may or may not offer the sign-in.
+class OfferingLeaderBoard final : public ILeaderBoard {
+public:
+    explicit OfferingLeaderBoard(bool offer) : _offer(offer) {}
+    engine::Routine InitAsync() override { co_return; }
+    void Init() override {}
+    bool IsSupported() override { return true; }
+    bool IsSignIn() override { return false; }
+    void SignIn(std::function<void(bool)>) override {}
+    void SendScore(std::int64_t, LeaderBoard) override {}
+    void OpenLeaderBoard(LeaderBoard) override {}
+    bool CanShowSignOffer() override { return _offer; }
+
+private:
+    bool _offer;
+};
 struct LosePanelTest : ResultsTest {};
 
 TEST_F(WinPanelTest, NextStartsTheNextLevelAndShowsTheStartPanel) {
@@ -42,6 +59,20 @@ TEST_F(WinPanelTest, TheNextCityCardMovesOnOneLevelAfterTheDelay) {
     Seconds(0.1f + 12 * kFrame);
     EXPECT_EQ(group._cityPinProgress.Label(), "7");
     EXPECT_FLOAT_EQ(group._progressBar.SliderValue(), 0.4f);
+}
+
+TEST_F(WinPanelTest, TheConfettiBringsTheSignInOfferOnlyWhenTheLeaderboardAsks) {
+    for (const bool offer : {false, true}) {
+        SCOPED_TRACE(offer);
+        services.leaderBoard = std::make_unique<OfferingLeaderBoard>(offer);
+        controller->PushPanel("PlayPanel");
+        Frames(kTransitionFrames);
+        Show(win);
+        EXPECT_EQ(controller->ActivePopup(), nullptr);
+        Seconds(WinPanel::kParticlesAt + 0.05f);
+        EXPECT_EQ(controller->ActivePopup() != nullptr, offer);
+        if (controller->ActivePopup()) controller->PopPopup(true);
+    }
 }
 
 TEST_F(LosePanelTest, RestartStartsTheLevelOverFromTheStartPanel) {
