@@ -5,7 +5,7 @@
 
 namespace {
 
-void LogOffer(GameServices* services, AnalyticsADSResult result) {
+void LogContinueOffer(GameServices* services, AnalyticsADSResult result) {
     if (services && services->analytics) services->analytics->LogADSOffer(AnalyticsADSType::Continue, result);
 }
 
@@ -19,7 +19,7 @@ void ContinuePanel::OnCountDownAnimated() {
 void ContinuePanel::Watch() {
     if (!Pressable()) return;
     StopCountDown();
-    LogOffer(Services(), AnalyticsADSResult::WatchClick);
+    LogContinueOffer(Services(), AnalyticsADSResult::WatchClick);
     ShowVideo(ADSType::RestartVideo, [this](ADSShowResult result) {
         if (result != ADSShowResult::Finished) {
             PushLosePanel();
@@ -27,13 +27,13 @@ void ContinuePanel::Watch() {
         }
         GameServices* services = Services();
         if (IMatchView* match = Match()) match->Continue();
-        LogOffer(services, AnalyticsADSResult::Watched);
+        LogContinueOffer(services, AnalyticsADSResult::Watched);
     });
 }
 
 void ContinuePanel::Skip() {
     PushLosePanel();
-    LogOffer(Services(), AnalyticsADSResult::Skip);
+    LogContinueOffer(Services(), AnalyticsADSResult::Skip);
 }
 
 void ContinuePanel::DrawContent(engine::ui::UiFrame& ui) {

@@ -16,20 +16,20 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 372.0f}, {640.0f, 600.0f});
-constexpr glm::vec2 kRingCentre{640.0f, 292.0f};
-constexpr float kRingRadius = 112.0f;
-constexpr Rect kBar = Rect::FromCenter({660.0f, 452.0f}, {420.0f, 40.0f});
+constexpr Rect kOfferCard = Rect::FromCenter({640.0f, 372.0f}, {640.0f, 600.0f});
+constexpr glm::vec2 kOfferRingCentre{640.0f, 292.0f};
+constexpr float kOfferRingRadius = 112.0f;
+constexpr Rect kOfferBar = Rect::FromCenter({660.0f, 452.0f}, {420.0f, 40.0f});
 
-int TargetOf(const IMatchView* match) {
+int OfferTargetOf(const IMatchView* match) {
     const auto card = match ? match->CurrentLevelCard() : std::nullopt;
     return card ? card->goal : 0;
 }
 
 } // namespace
 
-Rect CountdownOfferPanel::CardRect() { return kCard; }
-Rect CountdownOfferPanel::RingRect() { return Rect::FromCenter(kRingCentre, glm::vec2(kRingRadius * 2.0f)); }
+Rect CountdownOfferPanel::CardRect() { return kOfferCard; }
+Rect CountdownOfferPanel::RingRect() { return Rect::FromCenter(kOfferRingCentre, glm::vec2(kOfferRingRadius * 2.0f)); }
 
 IMatchView* CountdownOfferPanel::Match() const {
     GameServices* services = Services();
@@ -42,7 +42,7 @@ void CountdownOfferPanel::OnPush(bool permanently) {
     _ballSprite = match ? match->BallSpriteForRing(match->CurrentRingPointIndx()) : std::string();
     _progressBar.SetValue(0.0f, true);
     _countDownMask = 1.0f;
-    _levelProgressionText = FormatPoints(_levelProgressFormat, 0, TargetOf(match));
+    _levelProgressionText = FormatPoints(_levelProgressFormat, 0, OfferTargetOf(match));
     _skipShown = false;
     _animatorSkipBtn.SetBool(kPermanently, true);
     _animatorSkipBtn.SetBool(kIsShow, false);
@@ -75,7 +75,7 @@ engine::Routine CountdownOfferPanel::ShowSteps() {
 void CountdownOfferPanel::OnProgressBarAnimated() {
     IMatchView* match = Match();
     _progressBar.SetValue(match ? match->ProgressValue() : 0.0f, true);
-    _levelProgressionText = FormatPoints(_levelProgressFormat, match ? match->PointsCount() : 0, TargetOf(match));
+    _levelProgressionText = FormatPoints(_levelProgressFormat, match ? match->PointsCount() : 0, OfferTargetOf(match));
 }
 
 void CountdownOfferPanel::StartCountDown(float total, float noThanksAfter, bool moveOnAtEnd, std::function<void()> atEnd) {
@@ -139,23 +139,23 @@ bool CountdownOfferPanel::DrawOfferCard(UiFrame& ui, std::string_view title, Ton
     const UiTheme& theme = ui.Theme();
     PanelCardStyle style;
     style.header = tone;
-    PanelCard(ui, kCard, title, style);
+    PanelCard(ui, kOfferCard, title, style);
 
     // The ring glows and breathes a little while it may be pressed: a finger wants to touch it.
     const Interaction ring = Interact(ui, ui.Id("_countdownZoneButton"), RingRect(), ringEnabled);
     ui.NameTapTarget("_countdownZoneButton", RingRect(), ringEnabled);
     _ringPress.Advance(ring.held && ring.hovered ? 0.92f : 1.0f, ui.Dt(), 900.0f, 22.0f);
     const float breathe = ringEnabled ? 1.0f + 0.025f * std::sin(_time * 4.0f) : 1.0f;
-    ui.PushTransform(kRingCentre, _ringPress.value * breathe);
-    FillCircle(ui, kRingCentre, kRingRadius * 0.98f, ToneColor(theme, tone).Shade(0.75f));
+    ui.PushTransform(kOfferRingCentre, _ringPress.value * breathe);
+    FillCircle(ui, kOfferRingCentre, kOfferRingRadius * 0.98f, ToneColor(theme, tone).Shade(0.75f));
     // The blink image: a soft halo of the same ball pulsing behind it.
     const float blink = 0.5f + 0.5f * std::sin(_time * 5.0f);
-    FillCircle(ui, kRingCentre, kRingRadius * (0.7f + 0.08f * blink), Color::Hex(0xFFFFFF, static_cast<std::uint8_t>(90 + 80 * blink)));
-    DrawBall(ui, kRingCentre, kRingRadius * 0.66f, _ballSprite, _time * 0.6f);
-    DrawCountdownRing(ui, kRingCentre, kRingRadius, _countDownMask);
+    FillCircle(ui, kOfferRingCentre, kOfferRingRadius * (0.7f + 0.08f * blink), Color::Hex(0xFFFFFF, static_cast<std::uint8_t>(90 + 80 * blink)));
+    DrawBall(ui, kOfferRingCentre, kOfferRingRadius * 0.66f, _ballSprite, _time * 0.6f);
+    DrawCountdownRing(ui, kOfferRingCentre, kOfferRingRadius, _countDownMask);
     ui.PopTransform();
 
-    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _levelProgressionText);
+    DrawScoreBar(ui, kOfferBar, _progressBar.SliderValue(), _levelProgressionText);
     return ring.clicked && ringEnabled;
 }
 
@@ -163,7 +163,7 @@ bool CountdownOfferPanel::DrawNoThanks(UiFrame& ui) {
     _animatorSkipBtn.Advance(ui.Dt());
     if (!_skipShown || !_animatorSkipBtn.Visible()) return false;
     const float shown = _animatorSkipBtn.ShowProgress();
-    const Rect rect = Rect::FromCenter({640.0f, kCard.max.y - 46.0f}, {300.0f, 54.0f});
+    const Rect rect = Rect::FromCenter({640.0f, kOfferCard.max.y - 46.0f}, {300.0f, 54.0f});
     const bool enabled = Pressable();
     ui.PushTransform(rect.Center(), 1.0f, {0.0f, (1.0f - shown) * 20.0f}, shown);
     const Interaction input = Interact(ui, ui.Id("_skipADSButton"), rect, enabled);

@@ -13,11 +13,11 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 380.0f}, {640.0f, 580.0f});
-constexpr Rect kLevelCard = Rect::FromCenter({700.0f, 290.0f}, {360.0f, 210.0f});
-constexpr glm::vec2 kBall{420.0f, 290.0f};
-constexpr Rect kBar = Rect::FromCenter({660.0f, 452.0f}, {440.0f, 44.0f});
-constexpr Rect kRestartButton = Rect::FromCenter({640.0f, 572.0f}, {360.0f, 96.0f});
+constexpr Rect kLoseCard = Rect::FromCenter({640.0f, 380.0f}, {640.0f, 580.0f});
+constexpr Rect kLoseLevelCard = Rect::FromCenter({700.0f, 290.0f}, {360.0f, 210.0f});
+constexpr glm::vec2 kLoseBall{420.0f, 290.0f};
+constexpr Rect kLoseBar = Rect::FromCenter({660.0f, 452.0f}, {440.0f, 44.0f});
+constexpr Rect kLoseRestartButton = Rect::FromCenter({640.0f, 572.0f}, {360.0f, 96.0f});
 
 } // namespace
 
@@ -41,25 +41,25 @@ void LosePanel::DrawContent(UiFrame& ui) {
     const UiTheme& theme = ui.Theme();
     PanelCardStyle style;
     style.header = Tone::Pink;
-    PanelCard(ui, kCard, Translate("LABEL_LEVEL_FAILED"), style);
+    PanelCard(ui, kLoseCard, Translate("LABEL_LEVEL_FAILED"), style);
 
     // The ball sits a little deflated and sways, with a brave little frown.
     const float sway = std::sin(_time * 2.2f);
     const float squash = 1.0f + 0.03f * std::sin(_time * 4.4f);
-    FillRect(ui, Rect::FromCenter(kBall + glm::vec2(0.0f, 88.0f), {150.0f - 10.0f * sway, 18.0f}), theme.shadow, 9.0f);
-    ui.PushTransform(kBall + glm::vec2(0.0f, 80.0f), squash);
-    DrawBall(ui, kBall + glm::vec2(sway * 4.0f, 0.0f), 80.0f, {}, 0.35f + 0.12f * sway);
-    DrawSadFace(ui, kBall + glm::vec2(sway * 4.0f, 4.0f), 64.0f);
+    FillRect(ui, Rect::FromCenter(kLoseBall + glm::vec2(0.0f, 88.0f), {150.0f - 10.0f * sway, 18.0f}), theme.shadow, 9.0f);
+    ui.PushTransform(kLoseBall + glm::vec2(0.0f, 80.0f), squash);
+    DrawBall(ui, kLoseBall + glm::vec2(sway * 4.0f, 0.0f), 80.0f, {}, 0.35f + 0.12f * sway);
+    DrawSadFace(ui, kLoseBall + glm::vec2(sway * 4.0f, 4.0f), 64.0f);
     ui.PopTransform();
     // A single tear-drop of sweat that comes back now and then.
     const float drop = std::fmod(_time, 2.6f);
     if (drop < 1.2f) {
-        const glm::vec2 at = kBall + glm::vec2(62.0f, -60.0f + drop * 30.0f);
+        const glm::vec2 at = kLoseBall + glm::vec2(62.0f, -60.0f + drop * 30.0f);
         FillCircle(ui, at, 9.0f, Color::Hex(0x8FD3FF, static_cast<std::uint8_t>(230 * (1.0f - drop / 1.2f))));
     }
 
-    DrawCard(ui, _levelInfo, kLevelCard.Center(), kLevelCard.Width() / 460.0f);
-    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _scoreText);
+    DrawCard(ui, _levelInfo, kLoseLevelCard.Center(), kLoseLevelCard.Width() / 460.0f);
+    DrawScoreBar(ui, kLoseBar, _progressBar.SliderValue(), _scoreText);
 
     LabelStyle hint;
     hint.size = 28.0f;
@@ -69,6 +69,6 @@ void LosePanel::DrawContent(UiFrame& ui) {
     Label(ui, Rect::FromCenter({640.0f, 500.0f}, {560.0f, 36.0f}), Translate("LABEL_LOSE_HINT"), hint);
 
     const bool pressable = Pressable();
-    ui.NameTapTarget("_buttonRestart", kRestartButton, pressable);
-    if (_buttonRestart.Draw(ui, kRestartButton, Translate("BUTTON_RESTART"), pressable)) Restart();
+    ui.NameTapTarget("_buttonRestart", kLoseRestartButton, pressable);
+    if (_buttonRestart.Draw(ui, kLoseRestartButton, Translate("BUTTON_RESTART"), pressable)) Restart();
 }

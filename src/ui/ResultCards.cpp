@@ -16,7 +16,7 @@ namespace {
 
 using namespace engine::ui;
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+void ReplacePlaceholder(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
 }
@@ -25,8 +25,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 std::string FormatPoints(std::string_view format, int points, int target) {
     std::string text(format);
-    ReplaceAll(text, "{0}", std::to_string(points) + "$");
-    ReplaceAll(text, "{1}", std::to_string(target) + "$");
+    ReplacePlaceholder(text, "{0}", std::to_string(points) + "$");
+    ReplacePlaceholder(text, "{1}", std::to_string(target) + "$");
     return text;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void LogOffer(GameServices* services, AnalyticsADSType type, AnalyticsADSResult result) {
+void LogSkipPanelOffer(GameServices* services, AnalyticsADSType type, AnalyticsADSResult result) {
     if (services && services->analytics) services->analytics->LogADSOffer(type, result);
 }
 
@@ -49,20 +49,20 @@ void SkipPanel::SkipRingByVideo() {
 void SkipPanel::ContinueByVideo() {
     if (!Pressable()) return;
     StopCountDown();
-    LogOffer(Services(), AnalyticsADSType::SkipRing, AnalyticsADSResult::WatchClick);
+    LogSkipPanelOffer(Services(), AnalyticsADSType::SkipRing, AnalyticsADSResult::WatchClick);
     ShowVideo(ADSType::RestartVideo, [this](ADSShowResult result) {
         if (result != ADSShowResult::Finished) {
             PushLosePanel();
             return;
         }
         if (IMatchView* match = Match()) match->Continue();
-        LogOffer(Services(), AnalyticsADSType::Continue, AnalyticsADSResult::Watched);
+        LogSkipPanelOffer(Services(), AnalyticsADSType::Continue, AnalyticsADSResult::Watched);
     });
 }
 
 void SkipPanel::Skip() {
     PushLosePanel();
-    LogOffer(Services(), AnalyticsADSType::SkipRing, AnalyticsADSResult::Skip);
+    LogSkipPanelOffer(Services(), AnalyticsADSType::SkipRing, AnalyticsADSResult::Skip);
 }
 
 void SkipPanel::DrawContent(engine::ui::UiFrame& ui) {

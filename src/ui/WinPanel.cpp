@@ -16,16 +16,16 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr Rect kCard = Rect::FromCenter({640.0f, 412.0f}, {820.0f, 556.0f});
-constexpr float kCardsY = 322.0f;
-constexpr float kCardScale = 0.72f;   // of the city card's natural 460 x 290
-constexpr Rect kLevelCard = Rect::FromCenter({640.0f - 200.0f, kCardsY}, {460.0f * kCardScale, 290.0f * kCardScale});
-constexpr Rect kNextLevelCard = Rect::FromCenter({640.0f + 200.0f, kCardsY}, {460.0f * kCardScale, 290.0f * kCardScale});
-constexpr Rect kBar = Rect::FromCenter({660.0f, 478.0f}, {470.0f, 44.0f});
-constexpr Rect kNextButton = Rect::FromCenter({640.0f, 594.0f}, {360.0f, 96.0f});
+constexpr Rect kWinCard = Rect::FromCenter({640.0f, 412.0f}, {820.0f, 556.0f});
+constexpr float kWinCardsY = 322.0f;
+constexpr float kWinCardScale = 0.72f;   // of the city card's natural 460 x 290
+constexpr Rect kWinLevelCard = Rect::FromCenter({640.0f - 200.0f, kWinCardsY}, {460.0f * kWinCardScale, 290.0f * kWinCardScale});
+constexpr Rect kWinNextLevelCard = Rect::FromCenter({640.0f + 200.0f, kWinCardsY}, {460.0f * kWinCardScale, 290.0f * kWinCardScale});
+constexpr Rect kWinBar = Rect::FromCenter({660.0f, 478.0f}, {470.0f, 44.0f});
+constexpr Rect kWinNextButton = Rect::FromCenter({640.0f, 594.0f}, {360.0f, 96.0f});
 
 // A fat arrow from this city to the next.
-void Arrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
+void WinArrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
     const UiTheme& theme = ui.Theme();
     const std::array<glm::vec2, 3> head{centre + glm::vec2(size * 0.1f, -size * 0.55f), centre + glm::vec2(size * 0.75f, 0.0f),
                                         centre + glm::vec2(size * 0.1f, size * 0.55f)};
@@ -101,15 +101,15 @@ void WinPanel::DrawContent(UiFrame& ui) {
     _nextLevelInfo.Step();
     const UiTheme& theme = ui.Theme();
 
-    DrawRays(ui, {640.0f, kCardsY}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
+    DrawRays(ui, {640.0f, kWinCardsY}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
     PanelCardStyle style;
     style.header = Tone::Orange;
-    PanelCard(ui, kCard, Translate("LABEL_LEVEL_COMPLETE"), style);
+    PanelCard(ui, kWinCard, Translate("LABEL_LEVEL_COMPLETE"), style);
     // Three stars above the ribbon, popping in one after the other.
     for (int i = 0; i < 3; ++i) {
         const float pop = std::clamp((_time - 0.15f * i) * 5.0f, 0.0f, 1.0f);
         const float bounce = pop < 1.0f ? pop * 1.25f : 1.0f;
-        const glm::vec2 at{640.0f + (i - 1) * 96.0f, kCard.min.y - 48.0f - (i == 1 ? 14.0f : 0.0f)};
+        const glm::vec2 at{640.0f + (i - 1) * 96.0f, kWinCard.min.y - 48.0f - (i == 1 ? 14.0f : 0.0f)};
         const float r = (i == 1 ? 46.0f : 36.0f) * bounce;
         if (r <= 0.0f) continue;
         FillStar(ui, at + glm::vec2(0.0f, 4.0f), r + 5.0f, (r + 5.0f) * 0.5f, theme.ink);
@@ -118,17 +118,17 @@ void WinPanel::DrawContent(UiFrame& ui) {
         FillStar(ui, at + glm::vec2(-r * 0.15f, -r * 0.15f), r * 0.4f, r * 0.2f, Color::Hex(0xFFFFFF, 150));
     }
 
-    DrawCard(ui, _levelInfo, kLevelCard.Center(), kCardScale);
-    if (_levelCard) DrawCompletedTick(ui, {kLevelCard.max.x - 10.0f, kLevelCard.min.y + 10.0f}, 26.0f);
+    DrawCard(ui, _levelInfo, kWinLevelCard.Center(), kWinCardScale);
+    if (_levelCard) DrawCompletedTick(ui, {kWinLevelCard.max.x - 10.0f, kWinLevelCard.min.y + 10.0f}, 26.0f);
     const float nudge = 6.0f * std::sin(_time * 5.0f);
-    Arrow(ui, {640.0f + nudge, kCardsY}, 56.0f, theme.green);
-    DrawCard(ui, _nextLevelInfo, kNextLevelCard.Center(), kCardScale);
+    WinArrow(ui, {640.0f + nudge, kWinCardsY}, 56.0f, theme.green);
+    DrawCard(ui, _nextLevelInfo, kWinNextLevelCard.Center(), kWinCardScale);
 
-    DrawScoreBar(ui, kBar, _progressBar.SliderValue(), _scoreText);
+    DrawScoreBar(ui, kWinBar, _progressBar.SliderValue(), _scoreText);
 
     const bool pressable = Pressable();
-    ui.NameTapTarget("_nextButton", kNextButton, pressable);
-    if (_nextButton.Draw(ui, kNextButton, Translate("BUTTON_NEXT"), pressable)) Next();
+    ui.NameTapTarget("_nextButton", kWinNextButton, pressable);
+    if (_nextButton.Draw(ui, kWinNextButton, Translate("BUTTON_NEXT"), pressable)) Next();
 
     _particleSystems.Draw(ui);
 }
