@@ -37,7 +37,7 @@ public:
 
     // What the panel shows now, for tests and the bot.
     float CountDownFill() const { return _countDownMask; }
-    const ProgressBar& Bar() const { return _progressBar; }
+    const ::ProgressBar& Bar() const { return _progressBar; }
     bool NoThanksShown() const { return _skipShown; }
     bool CountDownRunning() const { return _countDown.IsRunning(); }
     const std::string& LevelProgressionText() const { return _levelProgressionText; }
@@ -73,7 +73,7 @@ protected:
 
     std::string _levelProgressFormat = "{0}/{1}";
     std::string _levelProgressionText;
-    ProgressBar _progressBar;
+    ::ProgressBar _progressBar;   // the game's bar, not engine::ui::ProgressBar
     float _countDownMask = 1.0f;   // the ring's fill: the time left
     std::string _ballSprite;       // both ball images (the ball and its blink)
     bool _skipShown = false;       // the no-thanks button

@@ -28,7 +28,7 @@ public:
     virtual void OnCityInfoShowed();
 
     const std::string& ScoreText() const { return _scoreText; }
-    const ProgressBar& Bar() const { return _progressBar; }
+    const ::ProgressBar& Bar() const { return _progressBar; }
     const UILevelInfo& LevelInfo() const { return _levelInfo; }
 
 protected:
@@ -47,7 +47,7 @@ protected:
 
     std::optional<LevelCard> _levelCard;   // of the level just played; none without a match
     UILevelInfo _levelInfo;
-    ProgressBar _progressBar;
+    ::ProgressBar _progressBar;   // the game's bar, not engine::ui::ProgressBar
     std::string _scoreText;
     std::string _textFormat = "{0}/{1}";
     bool _buttonPressed = false;   // one press per show
