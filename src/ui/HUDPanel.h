@@ -24,7 +24,7 @@ public:
 
     // View state, for tests and tools.
     const std::string& ScoreText() const { return _scoreText; }
-    const ProgressBar& LevelProgress() const { return _levelProgress; }
+    const ::ProgressBar& LevelProgress() const { return _levelProgress; }
     bool TapPointShown() const { return _tapPointShown; }
     glm::vec2 TapPointPosition() const { return _tapPointPosition; }
     bool SkipButtonShown() const { return _skipButtonShown; }
@@ -42,7 +42,7 @@ protected:
 private:
     void DrawTapPoint(engine::ui::UiFrame& ui);
 
-    ProgressBar _levelProgress;
+    ::ProgressBar _levelProgress;   // the game's bar, not engine::ui's
     engine::ui::BigButton _skipButton;
     std::string _scoreText = "0$";
     int _cachedScore = -1;

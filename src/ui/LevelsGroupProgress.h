@@ -14,7 +14,7 @@ class IMatchView;
 // (IMatchView::GetLevelsCountInGroup).
 class LevelsGroupProgress {
 public:
-    ProgressBar _progressBar;
+    ::ProgressBar _progressBar;   // the game's bar, not engine::ui's
     CityPin _cityPinFrom;
     CityPin _cityPinTo;
     CityPin _cityPinProgress;
