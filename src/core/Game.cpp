@@ -661,6 +661,7 @@ void Game::ShowContinuePanel(int ringIndex) {
 void Game::Continue() {
     _goalPointIdx = _goalLevelIdx = -1;
     ++_continueUsed;
+    ++_stats.continues;
     PushPanel("HUDPanel");
     SetAimState();
     if (RingPoint* ring = CurrentRingPoint()) SetupRingPoint(*ring, _ringPointIndx);
@@ -677,6 +678,7 @@ void Game::SkipRing() {
     _goalPointIdx = _ringPointIndx;
     _goalLevelIdx = _level ? _level->levelIndex : -1;
     if (_ringPointIndx == 0) _firstRingShotFailCount = 0;
+    ++_stats.skips;
     PassRingPoint(_ringPointIndx);
 }
 
@@ -690,6 +692,7 @@ void Game::EndLevel() {
     PlayerProfile.system.unrolledRolls += 1;
     PlayerProfile.system.__isset.unrolledRolls = true;
     SaveProfile();
+    ++_stats.levelsWon;
     // A level won on a cinematic shot lets the slow-motion goal play out before the win panel.
     const RingPoint* ring = CurrentRingPoint();
     const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
@@ -714,6 +717,7 @@ engine::Routine Game::ShowWinScreen(float delay) {
 
 void Game::Restart(bool pushPanel) {
     isPlaying = true;
+    ++_stats.restarts;
     if (_connections.services && _connections.services->ads)
         _connections.services->ads->ShowOrSkipInterstitial(ADSInterstitialType::LoseInterstitial);
     if (_connections.services && _connections.services->quests) _connections.services->quests->TryUpdatePlayersQuests();
