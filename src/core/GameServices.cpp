@@ -1,6 +1,7 @@
 #include "core/GameServices.h"
 
 #include "core/LogOnlyGameActions.h"
+#include "core/SceneMatchView.h"
 #include "meta/LogOnlyDailyBonus.h"
 #include "meta/LogOnlyQuests.h"
 #include "meta/LogOnlyRewards.h"
@@ -15,6 +16,7 @@
 GameServices GameServices::LogOnly() {
     GameServices services;
     services.game = std::make_unique<LogOnlyGameActions>();
+    services.match = std::make_unique<SceneMatchView>();
     services.localisation = std::make_unique<engine::Localisation>();
     services.analytics = std::make_unique<LogOnlyAnalytics>();
     services.ads = std::make_unique<LogOnlyAds>();

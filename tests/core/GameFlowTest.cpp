@@ -1,4 +1,5 @@
-// The match's other ways on: skipping a ring point, continuing after a miss, and slow motion.
+// The match's other ways on: skipping a ring point, continuing after a miss, what a later miss
+// offers by the remote values, and slow motion.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,50 @@
 namespace {
 
 using game_test::GameFixture;
+
+// What a miss on ring point 1 (the player's second ring point) leads to, by the remote values and
+// whether a rewarded video is there. The skip panel needs enough losses on that ring point.
+struct MissCase {
+    const char* name;
+    const char* remote;
+    bool videoAvailable;
+    const char* panel;
+    bool restartsAtOnce;
+};
+
+class AMissOnTheSecondRingPoint : public testing::TestWithParam<MissCase> {};
+
+TEST_P(AMissOnTheSecondRingPoint, LeadsToTheRestartContinueSkipOrLoseTheRemoteValuesChoose) {
+    const MissCase& c = GetParam();
+    GameFixture f;
+    f.remoteValues.Set(nlohmann::json::parse(c.remote));
+    f.ads->videoAvailable = c.videoAvailable;
+    f.StartLevelAfterTutorial();
+    ASSERT_TRUE(f.ScoreAndMoveOn());
+    f.Miss();
+    EXPECT_EQ(f.game->LastPanelRequested(), c.panel);
+    EXPECT_EQ(f.game->RingLoses(1), c.restartsAtOnce ? 0 : 1) << "a restart at once counts no loss";
+    if (c.restartsAtOnce) {
+        EXPECT_EQ(f.game->Stats().restarts, 1);
+        EXPECT_EQ(f.game->CurrentRingPointIndx(), 0);
+        EXPECT_EQ(f.game->PointsCount(), 0);
+        EXPECT_EQ(f.game->GameState(), Game::State::Aim);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameFlow, AMissOnTheSecondRingPoint,
+    testing::Values(
+        MissCase{"BelowTheRestartScreenRingRestartsAtOnce", R"({"MinimalRingNumberToShowRestartScreen": 3})", true,
+                 "PlayPanel", true},
+        MissCase{"WithAVideoOffersAContinue", "{}", true, "ContinuePanel", false},
+        MissCase{"LostOftenEnoughOffersTheSkip", R"({"FailCountToShowSkipPanel": 1})", true, "SkipPanel", false},
+        MissCase{"WithTheSkipSwitchedOffOffersAContinue", R"({"FailCountToShowSkipPanel": 1, "ShowSkipPanel": false})",
+                 true, "ContinuePanel", false},
+        MissCase{"WithoutAVideoShowsTheLosePanel", R"({"FailCountToShowSkipPanel": 1})", false, "LosePanel", false},
+        MissCase{"WithNoContinuesAllowedShowsTheLosePanel", R"({"MaxContinueOnOneLevel": 0, "FailCountToShowSkipPanel": 1})",
+                 true, "LosePanel", false}),
+    [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
 
 TEST(GameFlow, SkippingARingPointMovesOnWithoutPoints) {
     GameFixture f;
