@@ -20,7 +20,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Clock.h"
+#include "gameplay/RingPoint.h"
+#include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
+#include "levels/LevelSegment.h"
+#include "engine/scene/SceneObject.h"
 #include "profile/Records.h"
 #include "profile/Serialization.h"
 #include "profile/file/PosixFileSystem.h"
@@ -125,6 +129,36 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
     ASSERT_NE(again.Match().GetLevel(), nullptr);
     EXPECT_EQ(again.Match().GetLevel()->levelIndex, 2);
     EXPECT_EQ(again.Match().GameState(), Game::State::Pause) << "the new run waits on its start panel";
+}
+
+TEST(GameFlowScene, AStreamedStreetGrowsAsItIsPlayedAndARestartBuildsItsFirstSegmentsAgain) {
+    testing_support::TempDir data;
+    WritePlayer(data.Path(), 8);
+    GameRun run(data.Path());
+    Game& game = run.Match();
+    auto* street = dynamic_cast<InfiniteLevel*>(game.GetLevel());
+    ASSERT_NE(street, nullptr) << "level 8 is a streamed street";
+    const int startLength = street->Length();
+    const LevelSegment* firstSegment = street->Segments().front().Get();
+    game.Play();
+    constexpr int kPassed = 9;
+    for (int ring = 0; ring < kPassed; ++ring) {
+        game.SkipRing();
+        ASSERT_TRUE(run.PlayUntil([&] { return game.CurrentRingPointIndx() == ring + 1; }, 200)) << "stuck at ring " << ring;
+    }
+    EXPECT_EQ(game.Stats().skips, kPassed);
+    EXPECT_GT(street->Length(), kPassed + 1) << "ring points stand ready beyond the one played";
+    EXPECT_LE(street->LiveSegmentCount(), 4) << "passed segments go back to the pool";
+    ASSERT_NE(game.CurrentRingPoint(), nullptr);
+    EXPECT_TRUE(game.CurrentRingPoint()->Object().ActiveInHierarchy());
+
+    game.Restart(true);   // the lose panel's restart
+    EXPECT_EQ(game.CurrentRingPointIndx(), 0);
+    EXPECT_EQ(street->Length(), startLength);
+    EXPECT_EQ(street->LiveSegmentCount(), 3);
+    EXPECT_EQ(street->Segments().front()->Object().GetTemplate(), firstSegment->Object().GetTemplate())
+        << "the first segment is built from the template it had";
+    EXPECT_EQ(game.Stats().restarts, 1);
 }
 
 TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
