@@ -85,6 +85,33 @@ TEST(GameFlow, AContinueRetriesTheCurrentRingPointAndKeepsThePoints) {
     EXPECT_LT(glm::distance(f.BallPosition(), f.StandPosition(1)), 1e-3f);
 }
 
+// The continue panel's operation taken `max` times on this attempt uses the offers up; the
+// restart that follows (the lose panel's) gives them back.
+class ContinuesPerAttempt : public testing::TestWithParam<int> {};
+
+TEST_P(ContinuesPerAttempt, AreOfferedAtMostTheRemoteMaximumAndARestartGivesThemBack) {
+    const int max = GetParam();
+    GameFixture f;
+    f.remoteValues.Set({{"MaxContinueOnOneLevel", max}});
+    f.StartLevelAfterTutorial();
+    ASSERT_TRUE(f.ScoreAndMoveOn());
+    for (int taken = 0; taken < max; ++taken) f.game->Continue();
+    EXPECT_EQ(f.game->ContinueUsed(), max);
+    EXPECT_EQ(f.game->Stats().continues, max);
+    f.Miss();
+    EXPECT_EQ(f.game->LastPanelRequested(), "LosePanel") << "no continue left on this attempt";
+
+    f.game->Restart(true);
+    EXPECT_EQ(f.game->ContinueUsed(), 0);
+    f.Frames(2);
+    ASSERT_TRUE(f.ScoreAndMoveOn());
+    f.Miss();
+    EXPECT_EQ(f.game->RingLoses(1), 2) << "the losses of a ring point survive the restart";
+    EXPECT_EQ(f.game->LastPanelRequested(), "SkipPanel") << "offered again, as the skip for a second loss";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, ContinuesPerAttempt, testing::Values(1, 2));
+
 TEST(GameFlow, SlowMotionScalesGameTimeAndThePhysicsStepByItsCurveThenRestoresThem) {
     GameFixture f;
     f.StartLevel();
