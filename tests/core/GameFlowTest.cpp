@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameFixture.h"
+#include "core/SceneMatchView.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -111,6 +112,26 @@ TEST_P(ContinuesPerAttempt, AreOfferedAtMostTheRemoteMaximumAndARestartGivesThem
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, ContinuesPerAttempt, testing::Values(1, 2));
+
+struct SkipButtonCase {
+    int levelIndex;
+    bool remoteSwitch;
+    bool active;
+};
+
+class TheInGameSkipButton : public testing::TestWithParam<SkipButtonCase> {};
+
+TEST_P(TheInGameSkipButton, IsActiveFromLevelThreeWhenTheRemoteSwitchIsOn) {
+    const SkipButtonCase& c = GetParam();
+    GameFixture f;
+    f.remoteValues.Set({{"InGameSkipButtonActive", c.remoteSwitch}});
+    f.StartLevel(c.levelIndex);
+    EXPECT_EQ(SceneMatchView().IsInGameSkipButtonActive(), c.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, TheInGameSkipButton,
+                         testing::Values(SkipButtonCase{2, true, false}, SkipButtonCase{3, true, true},
+                                         SkipButtonCase{3, false, false}));
 
 TEST(GameFlow, SlowMotionScalesGameTimeAndThePhysicsStepByItsCurveThenRestoresThem) {
     GameFixture f;
