@@ -892,6 +892,10 @@ void Game::Pause() { GetTime().SetTimeScale(0.0); }
 
 void Game::UnPause() { GetTime().SetTimeScale(1.0); }
 
+void Game::SkipQuestUpdateTime() {
+    if (_connections.services && _connections.services->quests) _connections.services->quests->SkipUpdateTime();
+}
+
 void Game::OnApplicationPause(bool paused) {
     if (paused) SaveProfile();
 }

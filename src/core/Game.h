@@ -139,6 +139,8 @@ public:
     bool IsWaitingForEndRound() const { return IsWaitingEndRond; }
     void Pause();
     void UnPause();
+    // Debug menu: the quest timers run out now.
+    void SkipQuestUpdateTime();
 
     // --- The match's steps (public for the level flow and tests) -------------------------------
     void StartGame();
@@ -181,6 +183,8 @@ public:
     RingPoint* CurrentRingPoint() const;
     // The scene's one cinematic camera; null when the scene has none.
     CinematicEffect* GetCinematicEffect() const { return _cinematicEffect.Get(); }
+    // The scene's level factory; null when the scene has none.
+    ILevelFactory* GetLevelFactory() const { return _connections.levelFactory; }
     // The game's rules on the profile and remote values; null until the controller is created.
     const GameSettingsProvider* SettingsProvider() const { return _settingsProvider.get(); }
     // The panel the match asked for last ("HUDPanel", "ContinuePanel", ...), shown or not;

@@ -113,6 +113,53 @@ TEST_P(ContinuesPerAttempt, AreOfferedAtMostTheRemoteMaximumAndARestartGivesThem
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, ContinuesPerAttempt, testing::Values(1, 2));
 
+// A daily bonus that shows (or not) when asked.
+class FixtureDailyBonus final : public IDailyBonus {
+public:
+    explicit FixtureDailyBonus(bool shows) : _shows(shows) {}
+    bool RewardIsReady() override { return _shows; }
+    bool TryToShowDailyBonus() override { return _shows; }
+
+private:
+    bool _shows;
+};
+
+// Which panel a restart from the lose panel opens: the in-game panel during the tutorial, the
+// play panel early in the game, else the daily bonus when it shows, the play panel when not.
+struct RestartCase {
+    const char* name;
+    bool tutorialFinished;
+    bool secondLevelStarted;
+    int currentLevel;
+    bool bonusShows;
+    const char* panel;   // empty: none (the daily bonus shows instead)
+};
+
+class ARestart : public testing::TestWithParam<RestartCase> {};
+
+TEST_P(ARestart, OpensThePanelTheProgressCalls) {
+    const RestartCase& c = GetParam();
+    GameFixture f;
+    f.services.dailyBonus = std::make_unique<FixtureDailyBonus>(c.bonusShows);
+    f.StartLevel();
+    f.game->PlayerProfile.system.tutorialIsFinished = c.tutorialFinished;
+    f.game->PlayerProfile.system.isSecondLevelFirstTimeStarted = c.secondLevelStarted;
+    f.game->PlayerProfile.currentLevel = c.currentLevel;
+    const std::string before = f.game->LastPanelRequested();
+    f.game->Restart(true);
+    EXPECT_EQ(f.game->LastPanelRequested(), *c.panel ? std::string(c.panel) : before);
+    EXPECT_EQ(f.game->CurrentRingPointIndx(), 0);
+    EXPECT_TRUE(Game::isPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameFlow, ARestart,
+    testing::Values(RestartCase{"DuringTheTutorialOpensTheInGamePanel", false, true, 5, true, "HUDPanel"},
+                    RestartCase{"EarlyInTheGameOpensThePlayPanel", true, false, 2, true, "PlayPanel"},
+                    RestartCase{"LaterShowsTheDailyBonusWhenItIsReady", true, true, 5, true, ""},
+                    RestartCase{"LaterOpensThePlayPanelWithoutADailyBonus", true, false, 3, false, "PlayPanel"}),
+    [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+
 struct SkipButtonCase {
     int levelIndex;
     bool remoteSwitch;
