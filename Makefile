@@ -6,7 +6,10 @@ FUZZ_BUILD  := build/fuzz
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 4
 JOBS        ?= $(shell nproc)
-CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Unity builds compile eight sources as one (about twice as fast from scratch); UNITY=OFF
+# compiles file by file, quicker to rebuild after a one-file edit.
+UNITY       ?= ON
+CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
 # The sanitizer build keeps asserts and line numbers but compiles about twice as fast as -O2 -g.
 ASAN_FLAGS  := -O1 -g1
 

@@ -9,15 +9,13 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "gameplay/MoveType.h"
 
 class RingPoint;
 
 namespace engine {
 class HingeJoint;
 }
-
-// How a board may move; read by the mutators.
-enum class MoveType { None, Vertical, Horizontal, Swing };
 
 // The backboard with the hoop on it. Reports the ball touching any of its parts other than the
 // rim (the hoop reports those), with the tags of the parts touched in contact order.

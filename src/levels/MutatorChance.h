@@ -4,7 +4,7 @@
 
 #include "engine/assets/Template.h"
 #include "levels/BonusType.h"
-#include "levels/MoveType.h"
+#include "gameplay/MoveType.h"
 
 namespace engine {
 class JsonReader;

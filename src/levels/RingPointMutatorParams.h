@@ -1,7 +1,7 @@
 #pragma once
 
 #include "levels/BonusType.h"
-#include "levels/MoveType.h"
+#include "gameplay/MoveType.h"
 
 struct MutatorChance;
 

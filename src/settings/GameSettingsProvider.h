@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/MoveType.h"
+#include "gameplay/MoveType.h"
 #include "meta/DailyBonusSettingsProvider.h"
 #include "profile/Records.h"
 #include "services/AdsSettingsProvider.h"

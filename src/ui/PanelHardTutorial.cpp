@@ -1,6 +1,7 @@
 #include "ui/PanelHardTutorial.h"
 
 #include "core/GameServices.h"
+#include "engine/core/Easing.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/ui/Interaction.h"
 #include "engine/ui/Label.h"
@@ -27,11 +28,6 @@ constexpr glm::vec2 kBallRest{540.0f, 452.0f};
 constexpr glm::vec2 kPullBack{0.0f, 62.0f};
 constexpr glm::vec2 kHoop{640.0f, 268.0f};
 constexpr float kBallRadius = 38.0f;
-
-float Smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 void Ball(UiFrame& ui, glm::vec2 centre, float radius, float spin) {
     const UiTheme& theme = ui.Theme();
@@ -139,7 +135,7 @@ void PanelHardTutorial::DrawThrowLoop(UiFrame& ui) {
     const float t = _loopTime / kLoopSeconds;
     // 0 - 0.12 the finger comes down; 0.12 - 0.42 it pulls back; 0.42 - 0.75 the ball flies in;
     // then it drops through the net and the loop starts over.
-    const float pull = Smooth((t - 0.12f) / 0.3f) * (t < 0.42f ? 1.0f : 0.0f);
+    const float pull = engine::Ease(engine::Easing::SmoothStep, (t - 0.12f) / 0.3f) * (t < 0.42f ? 1.0f : 0.0f);
     const float flight = std::clamp((t - 0.42f) / 0.33f, 0.0f, 1.0f);
     const float rounding = 34.0f;
     SoftShadow(ui, kPicture, rounding, theme.shadow.WithAlpha(1.6f), theme.shadowSpread * 2.0f, {0.0f, 10.0f});
@@ -185,7 +181,7 @@ void PanelHardTutorial::DrawThrowLoop(UiFrame& ui) {
     if (throughTheNet) HoopFront(ui, kHoop);
     ui.PopClip();
     if (t < 0.46f) {
-        const float touch = Smooth(t / 0.12f);
+        const float touch = engine::Ease(engine::Easing::SmoothStep, t / 0.12f);
         const glm::vec2 finger = kBallRest + kPullBack * pull + glm::vec2(10.0f, 12.0f);
         DrawFingerHand(ui, finger + glm::vec2(40.0f, 60.0f) * (1.0f - touch), 0.85f, touch);
     }

@@ -1,6 +1,7 @@
 #include "ui/PanelTutorial.h"
 
 #include "core/GameServices.h"
+#include "engine/core/Easing.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
@@ -18,13 +19,8 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr float kLoopSeconds = 1.8f;
+constexpr float kHintLoopSeconds = 1.8f;
 constexpr float kPullDistance = 110.0f;   // design units the hand pulls back (down) from the marker
-
-float Smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 } // namespace
 
@@ -117,10 +113,10 @@ void PanelTutorial::Draw(UiFrame& ui) {
     const Rect canvas = ui.Canvas();
     ui.PushTransform({0.0f, 0.0f}, 1.0f, (canvas.Size() - glm::vec2(1280.0f, 720.0f)) * 0.5f, _drawnOpacity);
     const glm::vec2 marker = _leftPanel ? leftTapHelpPosition : rightTapHelpPosition;
-    const float t = std::fmod(_time, kLoopSeconds) / kLoopSeconds;
+    const float t = std::fmod(_time, kHintLoopSeconds) / kHintLoopSeconds;
     // 0 - 0.15 the finger touches down; 0.15 - 0.65 it pulls back; then it lets go and lifts.
-    const float touch = Smooth(t / 0.15f) * (1.0f - Smooth((t - 0.72f) / 0.2f));
-    const float pull = Smooth((t - 0.15f) / 0.5f) * (t < 0.72f ? 1.0f : 0.0f);
+    const float touch = engine::Ease(engine::Easing::SmoothStep, t / 0.15f) * (1.0f - engine::Ease(engine::Easing::SmoothStep, (t - 0.72f) / 0.2f));
+    const float pull = engine::Ease(engine::Easing::SmoothStep, (t - 0.15f) / 0.5f) * (t < 0.72f ? 1.0f : 0.0f);
 
     if (_tapMarkersShown) {
         // The marker pulses where the finger goes down.

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kSecondsInDay = 24 * 60 * 60;
-constexpr engine::ui::Rect kCard = engine::ui::Rect::FromSize({330.0f, 215.0f}, {620.0f, 330.0f});
+constexpr engine::ui::Rect kPopupCard = engine::ui::Rect::FromSize({330.0f, 215.0f}, {620.0f, 330.0f});
 constexpr float kButtonHeight = 84.0f;
 constexpr float kButtonGap = 30.0f;
 constexpr float kCardPadding = 28.0f;
@@ -23,13 +23,13 @@ constexpr float kButtonsBottom = 26.0f;
 
 } // namespace
 
-engine::ui::Rect Popup::CardRect() { return kCard; }
+engine::ui::Rect Popup::CardRect() { return kPopupCard; }
 
 engine::ui::Rect Popup::OkButtonRect(bool withCancel) {
-    const float width = kCard.Width() - 2.0f * kCardPadding;
-    const float y = kCard.max.y - kButtonsBottom - kButtonHeight;
-    if (!withCancel) return engine::ui::Rect::FromCenter({kCard.Center().x, y + kButtonHeight * 0.5f}, {width * 0.5f, kButtonHeight});
-    return engine::ui::Rect::FromSize({kCard.min.x + kCardPadding, y}, {(width - kButtonGap) * 0.5f, kButtonHeight});
+    const float width = kPopupCard.Width() - 2.0f * kCardPadding;
+    const float y = kPopupCard.max.y - kButtonsBottom - kButtonHeight;
+    if (!withCancel) return engine::ui::Rect::FromCenter({kPopupCard.Center().x, y + kButtonHeight * 0.5f}, {width * 0.5f, kButtonHeight});
+    return engine::ui::Rect::FromSize({kPopupCard.min.x + kCardPadding, y}, {(width - kButtonGap) * 0.5f, kButtonHeight});
 }
 
 engine::ui::Rect Popup::CancelButtonRect() { return OkButtonRect(true).Translated({OkButtonRect(true).Width() + kButtonGap, 0.0f}); }
@@ -131,7 +131,7 @@ void Popup::DrawContent(engine::ui::UiFrame& ui) {
     using namespace engine::ui;
     PanelCardStyle style;
     style.header = Tone::Orange;
-    const Rect content = PanelCard(ui, kCard, Translate(_titleKey), style);
+    const Rect content = PanelCard(ui, kPopupCard, Translate(_titleKey), style);
     LabelStyle message;
     message.size = 30.0f;
     message.color = Color::Hex(0x2A3866);

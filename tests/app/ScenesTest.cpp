@@ -4,6 +4,8 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include "support/TextFiles.h"
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -13,6 +15,8 @@
 #include <memory>
 
 namespace {
+
+using testing_support::Rgb;
 
 using app_testing::SummaryOf;
 using testing_support::ReadWhole;
@@ -101,10 +105,6 @@ TEST(Replay, YesOnTheQuitPopupEndsTheRun) {
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_LT(summary["frames"].get<int>(), 40);
 }
-
-struct Rgb {
-    int r, g, b;
-};
 
 // Where a world point of the shapes scene lands in its 1280 x 720 picture.
 glm::ivec2 OnScreen(glm::vec3 world) {

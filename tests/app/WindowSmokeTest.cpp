@@ -2,6 +2,8 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include "support/TextFiles.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -10,9 +12,7 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 // The real window under a virtual X server: the game scene's first frames render the returning
 // player's street and the screenshot shows them.

@@ -11,8 +11,8 @@ namespace {
 using profile::BallCard;
 using profile::BallType;
 
-constexpr BallType A = BallType::Ball01_Starter;
-constexpr BallType B = BallType::Ball05_Blue;
+constexpr BallType kFirst = BallType::Ball01_Starter;
+constexpr BallType kSecond = BallType::Ball05_Blue;
 constexpr BallType C = BallType::Ball08_Rainbow;
 constexpr BallType D = BallType::Ball12_Brick;
 
@@ -29,27 +29,27 @@ protected:
 };
 
 TEST_F(DeckSystemTest, CopiesRaiseTheLevelOneByOne) {
-    deck.AddCardToCollection(A, 1);
-    EXPECT_EQ(deck.CardLevel(A), 0);
-    deck.AddCardToCollection(A, 1);
-    deck.AddCardToCollection(A, 1);
-    EXPECT_EQ(deck.CardLevel(A), 2);
+    deck.AddCardToCollection(kFirst, 1);
+    EXPECT_EQ(deck.CardLevel(kFirst), 0);
+    deck.AddCardToCollection(kFirst, 1);
+    deck.AddCardToCollection(kFirst, 1);
+    EXPECT_EQ(deck.CardLevel(kFirst), 2);
     EXPECT_EQ(inventory.cards.size(), 1u);
     EXPECT_TRUE(inventory.__isset.cards) << "a changed collection must be written";
 }
 
 TEST_F(DeckSystemTest, SeveralCopiesAtOnceAddTheirCount) {
-    deck.AddCardToCollection(B, 2);   // new: level 1
-    deck.AddCardToCollection(B, 3);
-    EXPECT_EQ(deck.CardLevel(B), 4);
+    deck.AddCardToCollection(kSecond, 2);   // new: level 1
+    deck.AddCardToCollection(kSecond, 3);
+    EXPECT_EQ(deck.CardLevel(kSecond), 4);
     deck.AddCardToCollection(C, 5);
     EXPECT_EQ(deck.CardLevel(C), 4);
 }
 
 TEST_F(DeckSystemTest, LevelsStopAtTheCapInsteadOfOverflowing) {
-    inventory.cards.push_back(profile::NewBallCard(A, std::numeric_limits<std::int32_t>::max()));
-    deck.AddCardToCollection(A, 5);
-    EXPECT_EQ(deck.CardLevel(A), DeckSystem::kMaxCardLevel);
+    inventory.cards.push_back(profile::NewBallCard(kFirst, std::numeric_limits<std::int32_t>::max()));
+    deck.AddCardToCollection(kFirst, 5);
+    EXPECT_EQ(deck.CardLevel(kFirst), DeckSystem::kMaxCardLevel);
 }
 
 TEST_F(DeckSystemTest, UnknownTypesGiveNoCardOrADraft) {
@@ -63,21 +63,21 @@ TEST_F(DeckSystemTest, UnknownTypesGiveNoCardOrADraft) {
 
 TEST_F(DeckSystemTest, StackableCardsDrainAllCopiesOfTheLastTypeFirst) {
     auto stackable = profile::EditObtainedCardsStackable(inventory);
-    stackable.push_back(A);
-    stackable.push_back(B);
-    stackable.push_back(A);
+    stackable.push_back(kFirst);
+    stackable.push_back(kSecond);
+    stackable.push_back(kFirst);
     profile::EditObtainedCards(inventory).push_back(C);
 
     const auto first = deck.TakeNextObtainedCard();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->ballType, A);
+    EXPECT_EQ(first->ballType, kFirst);
     EXPECT_EQ(first->cardsAmount, 2);
     EXPECT_EQ(first->level, -1) << "CardLevel after the step minus the copies: -1 for a type not owned before";
-    EXPECT_EQ(deck.CardLevel(A), 1);
-    EXPECT_EQ(inventory.obtainedCardsStackable, (std::vector<std::int32_t>{profile::ToWire(B)}));
+    EXPECT_EQ(deck.CardLevel(kFirst), 1);
+    EXPECT_EQ(inventory.obtainedCardsStackable, (std::vector<std::int32_t>{profile::ToWire(kSecond)}));
 
     const auto second = deck.TakeNextObtainedCard();
-    EXPECT_EQ(second->ballType, B);
+    EXPECT_EQ(second->ballType, kSecond);
     EXPECT_EQ(second->cardsAmount, 1);
     const auto third = deck.TakeNextObtainedCard();
     EXPECT_EQ(third->ballType, C);
@@ -86,37 +86,37 @@ TEST_F(DeckSystemTest, StackableCardsDrainAllCopiesOfTheLastTypeFirst) {
 }
 
 TEST_F(DeckSystemTest, SingleCardsDrainNewestFirstAndReportTheLevelBefore) {
-    deck.AddCardToCollection(B, 3);   // level 2
+    deck.AddCardToCollection(kSecond, 3);   // level 2
     auto single = profile::EditObtainedCards(inventory);
-    single.push_back(A);
-    single.push_back(B);
+    single.push_back(kFirst);
+    single.push_back(kSecond);
     const auto first = deck.TakeNextObtainedCard();
-    EXPECT_EQ(first->ballType, B);
+    EXPECT_EQ(first->ballType, kSecond);
     EXPECT_EQ(first->level, 2);
-    EXPECT_EQ(deck.CardLevel(B), 3);
+    EXPECT_EQ(deck.CardLevel(kSecond), 3);
     const auto second = deck.TakeNextObtainedCard();
-    EXPECT_EQ(second->ballType, A);
+    EXPECT_EQ(second->ballType, kFirst);
     EXPECT_EQ(second->level, -1);
-    EXPECT_EQ(deck.CardLevel(A), 0);
+    EXPECT_EQ(deck.CardLevel(kFirst), 0);
 }
 
 TEST_F(DeckSystemTest, EquippingBeyondTheEndLeavesEmptySlotsThatCountAsNoCard) {
-    deck.AddCardToCollection(A, 1);
-    deck.AddCardToCollection(B, 1);
-    deck.EquipCard(A, 0);
-    deck.EquipCard(B, 2);
+    deck.AddCardToCollection(kFirst, 1);
+    deck.AddCardToCollection(kSecond, 1);
+    deck.EquipCard(kFirst, 0);
+    deck.EquipCard(kSecond, 2);
     EXPECT_EQ(DeckTypes(deck), (std::vector<std::int32_t>{1, DeckSystem::kEmptySlotBall, 5}));
     EXPECT_EQ(deck.GetActiveCard(1), nullptr);
-    EXPECT_EQ(deck.GetActiveCard(2), deck.GetCardByType(B)) << "the collection's card, not the deck's copy";
+    EXPECT_EQ(deck.GetActiveCard(2), deck.GetCardByType(kSecond)) << "the collection's card, not the deck's copy";
     EXPECT_EQ(deck.GetActiveCard(3), nullptr);
     EXPECT_EQ(deck.GetActiveCard(-1), nullptr);
     EXPECT_FALSE(deck.HaveEmptySlots()) << "three entries, even with one empty";
     EXPECT_FALSE(deck.IsEquipped(DeckSystem::EmptyCard()));
-    EXPECT_TRUE(deck.IsEquipped(B));
+    EXPECT_TRUE(deck.IsEquipped(kSecond));
 }
 
 TEST_F(DeckSystemTest, ADeckWithAnEmptySlotSavesAndReadsBackTheSame) {
-    deck.AddCardToCollection(A, 1);
+    deck.AddCardToCollection(kFirst, 1);
     deck.AddCardToCollection(C, 4);
     deck.EquipCard(C, 2);
     profile::Profile player;
@@ -139,8 +139,8 @@ TEST_F(DeckSystemTest, EquippingAnUnownedCardChangesNothing) {
 }
 
 TEST_F(DeckSystemTest, AnEmptyCardClearsItsSlot) {
-    deck.AddCardToCollection(A, 1);
-    deck.EquipCard(A, 0);
+    deck.AddCardToCollection(kFirst, 1);
+    deck.EquipCard(kFirst, 0);
     deck.EquipCard(DeckSystem::EmptyCard(), 0);
     EXPECT_EQ(DeckTypes(deck), (std::vector<std::int32_t>{DeckSystem::kEmptySlotBall}));
     EXPECT_TRUE(deck.HaveEmptySlots());
@@ -148,21 +148,21 @@ TEST_F(DeckSystemTest, AnEmptyCardClearsItsSlot) {
 
 TEST_F(DeckSystemTest, SlotsOutsideTheDeckAreRefused) {
     testing_support::LogCapture log;
-    deck.AddCardToCollection(A, 1);
-    deck.EquipCard(A, 3);
-    deck.EquipCard(A, -1);
-    deck.EquipCard(A, std::numeric_limits<int>::max());
+    deck.AddCardToCollection(kFirst, 1);
+    deck.EquipCard(kFirst, 3);
+    deck.EquipCard(kFirst, -1);
+    deck.EquipCard(kFirst, std::numeric_limits<int>::max());
     EXPECT_TRUE(deck.GetActiveCards().empty());
-    deck.EquipCard(A, 0);
+    deck.EquipCard(kFirst, 0);
     deck.SwapEquippedCards(0, 2);
     EXPECT_EQ(log.Count("[DeckSystem]"), 4u) << log.Text();
 }
 
 TEST_F(DeckSystemTest, SwappingExchangesTwoEntries) {
-    deck.AddCardToCollection(A, 1);
-    deck.AddCardToCollection(B, 1);
-    deck.EquipCard(A, 0);
-    deck.EquipCard(B, 1);
+    deck.AddCardToCollection(kFirst, 1);
+    deck.AddCardToCollection(kSecond, 1);
+    deck.EquipCard(kFirst, 0);
+    deck.EquipCard(kSecond, 1);
     deck.SwapEquippedCards(0, 1);
     EXPECT_EQ(DeckTypes(deck), (std::vector<std::int32_t>{5, 1}));
 }
@@ -186,10 +186,10 @@ TEST_F(DeckSystemTest, DuplicateTypesAreRemovedOncePerEntryAndEmptyEntriesPassed
 }
 
 TEST_F(DeckSystemTest, InventoryIndexCountsOnlyUnequippedCardsBefore) {
-    for (BallType type : {A, B, C, D}) deck.AddCardToCollection(type, 1);
-    deck.EquipCard(B, 0);
+    for (BallType type : {kFirst, kSecond, C, D}) deck.AddCardToCollection(type, 1);
+    deck.EquipCard(kSecond, 0);
     EXPECT_EQ(deck.GetCardInventoryIndex(*deck.GetCardByType(D)), 2);   // A and C
-    EXPECT_EQ(deck.GetCardInventoryIndex(*deck.GetCardByType(A)), 0);
+    EXPECT_EQ(deck.GetCardInventoryIndex(*deck.GetCardByType(kFirst)), 0);
 }
 
 } // namespace

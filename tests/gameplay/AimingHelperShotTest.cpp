@@ -1,6 +1,8 @@
 // The throw's geometry on the street's ring point: the drag's screen direction becomes a world
 // direction in the ball stand's throwing plane; the camera's side and the mirrored aim turn it.
 
+#include "support/TextFiles.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,12 +22,7 @@
 
 namespace {
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadAsset;
 
 struct StationFixture {
     testing_support::TestEngine test;

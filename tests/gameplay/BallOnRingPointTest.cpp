@@ -30,7 +30,7 @@ public:
     glm::vec4 LevelColor() const override { return glm::vec4(1.0f); }
 };
 
-struct StationFixture : BallFixture {
+struct BallStationFixture : BallFixture {
     ShootingMatch shooting;
     RingPoint* ringPoint = nullptr;
     BallTemplate* stand = nullptr;
@@ -38,7 +38,7 @@ struct StationFixture : BallFixture {
     int fails = 0;
     std::vector<engine::Subscription> subscriptions;
 
-    StationFixture() {
+    BallStationFixture() {
         engine::RegisterPhysicsComponents(test.engine->Components());
         engine::RegisterRenderComponents(test.engine->Components());
         RegisterGameplayComponents(test.engine->Components());
@@ -67,7 +67,7 @@ struct StationFixture : BallFixture {
 };
 
 TEST(BallOnRingPoint, TheStandShowsTheBallAndAThrowFromItIsAPerfectSwish) {
-    StationFixture f;
+    BallStationFixture f;
     ASSERT_NE(f.ringPoint, nullptr);
     ASSERT_NE(f.stand, nullptr) << "the ring point's ball stand carries a BallTemplate";
     Ball& ball = f.Make(BallType::Ball07_RedWhite);
@@ -84,7 +84,7 @@ TEST(BallOnRingPoint, TheStandShowsTheBallAndAThrowFromItIsAPerfectSwish) {
 }
 
 TEST(BallOnRingPoint, ADisplayCopyInTheHoopNeitherScoresNorStopsTheBallInPlay) {
-    StationFixture f;
+    BallStationFixture f;
     ASSERT_NE(f.ringPoint, nullptr);
     Ball& ball = f.Make(BallType::Ball01_Starter);
     f.stand->SetBall(ball);

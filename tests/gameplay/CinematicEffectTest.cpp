@@ -2,6 +2,8 @@
 // drives the main camera while on, the ball entering the trigger slows time along the curves,
 // and stopping gives normal time back.
 
+#include "support/TextFiles.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -28,17 +30,12 @@
 
 namespace {
 
+using testing_support::ReadAsset;
+
 constexpr glm::vec3 kBoard{0.0f, 3.0f, 0.0f};
 constexpr glm::vec3 kAboveBoard{0.0f, 7.0f, 0.0f};
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ShootingMatch final : public RingPointMatch {
+class CinematicShootingMatch final : public RingPointMatch {
 public:
     bool IsShooting() const override { return shooting; }
     int PerfectX() const override { return 0; }
@@ -91,7 +88,7 @@ struct CinematicFixture {
     engine::SceneObject* ball = nullptr;
     engine::SceneCamera* camera = nullptr;
     CinematicEffect* effect = nullptr;
-    ShootingMatch match;
+    CinematicShootingMatch match;
     int crossings = 0;
     double lastCrossing = 0.0;
     engine::Subscription crossingSeen;

@@ -49,7 +49,7 @@ constexpr const char* kBareHouse = R"({
 })";
 
 // A net under a kinematic rim.
-constexpr const char* kHoop = R"({
+constexpr const char* kHoopTemplate = R"({
  "name": "Rim",
  "position": [0, 3, 0],
  "components": [{"type": "RigidBody", "isKinematic": true},
@@ -69,7 +69,7 @@ struct LookFixture {
         RegisterGameplayComponents(test.engine->Components());
         test.WriteAsset("Looks/House.json", kHouse);
         test.WriteAsset("Looks/Bare.json", kBareHouse);
-        test.WriteAsset("Looks/Hoop.json", kHoop);
+        test.WriteAsset("Looks/Hoop.json", kHoopTemplate);
     }
 
     SceneObject& Build(const std::string& path) {

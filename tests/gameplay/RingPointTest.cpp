@@ -2,6 +2,8 @@
 // throws end as graded goals or misses on the real channel, and the same throws stepped by hand
 // give the same grades as a prediction that scores nothing.
 
+#include "support/TextFiles.h"
+
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -29,6 +31,8 @@
 
 namespace {
 
+using testing_support::ReadAsset;
+
 using engine::RigidBody;
 using engine::SceneObject;
 
@@ -36,13 +40,6 @@ constexpr float kStep = 0.02f;
 constexpr glm::vec3 kHoop{0.0f, 3.05f, 0.0f};
 constexpr glm::vec3 kStand{0.0f, 1.6f, 4.5f};
 constexpr glm::vec3 kParked{20.0f, 10.0f, 20.0f};  // out of every volume of the station
-
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The match as the controller will be: always shooting, counting the perfect series.
 class SeriesMatch final : public RingPointMatch {

@@ -3,6 +3,8 @@
 // pool after their time, the falling miss copy that no hoop ever counts, and the station's
 // destructible hooks and tutorial lines.
 
+#include "support/TextFiles.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -45,11 +47,11 @@ namespace {
 using engine::RigidBody;
 using engine::SceneObject;
 
-constexpr float kStep = 0.02f;
-constexpr glm::vec3 kHoop{0.0f, 3.05f, 0.0f};
-constexpr glm::vec3 kAboveHoop = kHoop + glm::vec3(0.0f, 0.2f, 0.0f);
+constexpr float kFixedStep = 0.02f;
+constexpr glm::vec3 kHoopCentre{0.0f, 3.05f, 0.0f};
+constexpr glm::vec3 kAboveHoop = kHoopCentre + glm::vec3(0.0f, 0.2f, 0.0f);
 constexpr glm::vec3 kDown{0.0f, -6.0f, 0.0f};
-constexpr glm::vec3 kParked{20.0f, 10.0f, 20.0f};
+constexpr glm::vec3 kParkedSpot{20.0f, 10.0f, 20.0f};
 constexpr glm::vec4 kBallColor{0.2f, 0.4f, 0.9f, 1.0f};
 
 constexpr const char* kFloor = R"({"name": "Floor", "position": [0, -0.5, 0],
@@ -63,13 +65,6 @@ constexpr const char* kBall = R"({"name": "Ball", "tag": "ball", "position": [20
      "material": {"_Color": [0.2, 0.4, 0.9, 1]}}]}]})";
 
 std::filesystem::path Assets() { return HS_ASSETS_DIR; }
-
-std::string ReadAsset(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The match as the controller will be: always shooting, points by grade so each shows its own.
 class ScriptedMatch final : public VFXMatch, public RingPointMatch {
@@ -86,7 +81,7 @@ public:
 };
 
 struct EffectsFixture {
-    testing_support::TestEngine test{kStep};
+    testing_support::TestEngine test{kFixedStep};
     engine::Scene& scene = test.OpenScene("Street");
     engine::Localisation localisation;
     ScriptedMatch match;
@@ -105,7 +100,7 @@ struct EffectsFixture {
         RegisterGameplayComponents(test.engine->Components());
         for (const char* folder : {"VFX", "Rings"})
             for (const auto& file : std::filesystem::directory_iterator(Assets() / folder))
-                if (file.is_regular_file()) test.WriteAsset(std::string(folder) + "/" + file.path().filename().string(), ReadAsset(file.path()));
+                if (file.is_regular_file()) test.WriteAsset(std::string(folder) + "/" + file.path().filename().string(), testing_support::ReadText(file.path()));
         localisation.LoadTables(Assets() / "localisation");
 
         engine::TemplateLibrary& templates = test.engine->Templates();
@@ -143,7 +138,7 @@ struct EffectsFixture {
         body.SetAngularVelocity(glm::vec3(0.0f));
     }
 
-    void Seconds(float seconds) { test.Frames(static_cast<int>(seconds / kStep + 0.5f)); }
+    void Seconds(float seconds) { test.Frames(static_cast<int>(seconds / kFixedStep + 0.5f)); }
 
     // The pool's handed-out instances of the template named `name`.
     std::vector<SceneObject*> Active(const std::string& name) const {
@@ -253,13 +248,13 @@ TEST(FlamingBall, APerfectSeriesOfSevenWithFourFlamesUsesTheFourthAndFollowsTheB
     EXPECT_FALSE(fire.Particles().empty());
 
     // Flying along, the fire trails behind; put back on its stand, the flame starts afresh there.
-    f.ball->GetTransform().SetPosition(kParked + glm::vec3(0.5f, 0, 0));
+    f.ball->GetTransform().SetPosition(kParkedSpot + glm::vec3(0.5f, 0, 0));
     f.test.Frames(1);
-    EXPECT_EQ(flame->GetTransform().Position(), kParked + glm::vec3(0.5f, 0, 0));
+    EXPECT_EQ(flame->GetTransform().Position(), kParkedSpot + glm::vec3(0.5f, 0, 0));
     EXPECT_GT(fire.Particles().size(), 3u);
-    f.ball->GetTransform().SetPosition(kParked + glm::vec3(0, 0, -8.0f));
+    f.ball->GetTransform().SetPosition(kParkedSpot + glm::vec3(0, 0, -8.0f));
     f.test.Frames(1);
-    for (const engine::Particle& p : fire.Particles()) EXPECT_LT(glm::distance(p.position, kParked + glm::vec3(0, 0, -8.0f)), 1.0f);
+    for (const engine::Particle& p : fire.Particles()) EXPECT_LT(glm::distance(p.position, kParkedSpot + glm::vec3(0, 0, -8.0f)), 1.0f);
 
     f.effects->CheckEnrageVFX(0);
     EXPECT_EQ(f.effects->CurrentEnrageVFX(), nullptr);
@@ -344,7 +339,7 @@ TEST_P(DropThroughTheHoop, CountsOnlyTheBallInPlayNeverItsMissCopy) {
     if (c.missCopy) {
         EffectsFixture::Throw(*f.ball, kAboveHoop, kDown);
         f.effects->PlayFailVFX(*f.ball);
-        EffectsFixture::Throw(*f.ball, kParked, glm::vec3(0.0f));
+        EffectsFixture::Throw(*f.ball, kParkedSpot, glm::vec3(0.0f));
         f.ball->GetComponent<RigidBody>()->SetUseGravity(false);
         copy = f.effects->CurrentVfxBall();
         ASSERT_NE(copy, nullptr);
@@ -359,8 +354,8 @@ TEST_P(DropThroughTheHoop, CountsOnlyTheBallInPlayNeverItsMissCopy) {
         f.ringPoint->isPreComputing = true;
         SetAutoSimulation(f.scene, false);
         for (int i = 0; i < 60; ++i) {
-            StepByHand(f.scene, kStep);
-            f.ringPoint->simulationTime += kStep;
+            StepByHand(f.scene, kFixedStep);
+            f.ringPoint->simulationTime += kFixedStep;
         }
         SetAutoSimulation(f.scene, true);
         f.ringPoint->isPreComputing = false;
@@ -405,7 +400,7 @@ TEST(MissCopy, HoldsStillAcrossSaveAndLoadWhileTheWorldIsSteppedByHand) {
 
     f.effects->SaveVfxBallPosition();
     SetAutoSimulation(f.scene, false);
-    for (int i = 0; i < 40; ++i) StepByHand(f.scene, kStep);
+    for (int i = 0; i < 40; ++i) StepByHand(f.scene, kFixedStep);
     EXPECT_LT(copy.Position().y, position.y - 0.5f);  // the hand steps moved it
     f.effects->LoadVfxBallPosition();
     SetAutoSimulation(f.scene, true);

@@ -7,12 +7,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/Definitions.h"
+#include "engine/physics/detail/Finite.h"
 #include "engine/physics/detail/WorldState.h"
 
 namespace engine {
 
 using physics_detail::BodyRecord;
 using physics_detail::DisplayName;
+using physics_detail::Finite;
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 using physics_detail::WorldState;
@@ -21,7 +23,6 @@ namespace {
 
 const std::string kEmpty;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Our drag is a decay rate (v(t) = v0 * exp(-drag * t)); Bullet's damping is the share of
 // speed lost per second.

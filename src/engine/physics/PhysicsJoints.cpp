@@ -6,12 +6,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/Definitions.h"
+#include "engine/physics/detail/Finite.h"
 #include "engine/physics/detail/WorldState.h"
 
 namespace engine {
 
 using physics_detail::BodyRecord;
 using physics_detail::DisplayName;
+using physics_detail::Finite;
 using physics_detail::JointRecord;
 using physics_detail::ToBt;
 using physics_detail::WorldState;
@@ -22,7 +24,6 @@ constexpr float kPi = 3.14159265f;
 // Below Bullet's usual 0.8 m/s and 1 rad/s a hinged board would fall asleep still tilted.
 constexpr btScalar kHingedSleepThreshold = 0.01f;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string CheckHinge(const HingeDef& def, const BodyRecord* body, const BodyRecord* connected) {
     if (!body) return "no such body";

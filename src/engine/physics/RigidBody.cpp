@@ -5,18 +5,14 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/detail/Finite.h"
 #include "engine/physics/detail/SceneBinding.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-namespace {
-
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const glm::quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
-
-}  // namespace
+using physics_detail::Finite;
 
 RigidBody::~RigidBody() { Release(); }
 

@@ -43,6 +43,13 @@ struct Material {
     std::optional<float> GetFloat(std::string_view name) const;
 };
 
+// A plain lit material of one colour.
+inline Material SolidColor(glm::vec4 color) {
+    Material m;
+    m.color = color;
+    return m;
+}
+
 // What the renderer draws with after tweens and opacity are applied.
 struct ResolvedMaterial {
     glm::vec4 color;    // alpha = final opacity, 0..1

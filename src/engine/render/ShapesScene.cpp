@@ -43,12 +43,6 @@ float HouseCentreZ(int side, int index) {
 
 glm::quat Yaw(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 1.0f, 0.0f)); }
 
-Material Solid(glm::vec4 color) {
-    Material m;
-    m.color = color;
-    return m;
-}
-
 MeshRenderer& AddMesh(SceneObject& parent, std::string name, Shape shape, Material material, glm::vec3 position,
                       glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     SceneObject& object = parent.CreateChild(std::move(name));
@@ -72,7 +66,7 @@ void AddHouses(Scene& scene) {
     const Shape narrowRoof = Shape::Extrusion({{-2.2f, 5.1f}, {2.2f, 5.1f}, {0.0f, 6.75f}}, 5.4f);
     const Shape window = Shape::Box({0.7f, 0.85f, 0.08f});
     const Shape door = Shape::Box({0.8f, 1.5f, 0.08f});
-    Material glass = Solid({0.82f, 0.93f, 1.0f, 1.0f});
+    Material glass = SolidColor({0.82f, 0.93f, 1.0f, 1.0f});
     glass.emission = 0.35f;
     const float front = kHouseDepth * 0.5f + 0.02f;
     for (int side = -1; side <= 1; side += 2) {
@@ -83,7 +77,7 @@ void AddHouses(Scene& scene) {
             // Houses turn their fronts (+z of the extrusion) to the street.
             house.GetTransform().SetLocalPose({side * kStreetHalfWidth, 0.0f, HouseCentreZ(side, i)},
                                               Yaw(side < 0 ? glm::half_pi<float>() : -glm::half_pi<float>()));
-            Material walls = Solid(HouseWallColor(side, i));
+            Material walls = SolidColor(HouseWallColor(side, i));
             MeshRenderer& body = AddMesh(house, "Walls", isWide ? wide : narrow, walls, {0.0f, 0.0f, 0.0f});
             if (side < 0 && i == 0) {
                 // The house a goal is painting: the goal colour runs down from the roof line and back.
@@ -108,8 +102,8 @@ void AddHouses(Scene& scene) {
                 tween.phase = -glm::half_pi<float>();   // sin, as the colour swings from the first key
             }
             const glm::vec4 roof = kRoofs[(i + (side > 0 ? 1 : 0)) % kRoofs.size()];
-            AddMesh(house, "Roof", isWide ? wideRoof : narrowRoof, Solid(roof), {0.0f, 0.0f, 0.0f});
-            AddMesh(house, "Door", door, Solid(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), {0.0f, 0.75f, front});
+            AddMesh(house, "Roof", isWide ? wideRoof : narrowRoof, SolidColor(roof), {0.0f, 0.0f, 0.0f});
+            AddMesh(house, "Door", door, SolidColor(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), {0.0f, 0.75f, front});
             const int floors = isWide ? 1 : 2;
             for (int f = 0; f < floors; ++f)
                 for (int w = -1; w <= 1; w += 2)
@@ -132,7 +126,7 @@ void AddTrees(Scene& scene) {
 void AddRoadMarkings(Scene& scene) {
     SceneObject& markings = scene.CreateObject("Road markings");
     for (int i = 0; i < 14; ++i)
-        AddMesh(markings, "Line", Shape::Quad({0.16f, 1.6f}), Solid(kRoadLine), {0.0f, 0.012f, 3.0f - 4.0f * i});
+        AddMesh(markings, "Line", Shape::Quad({0.16f, 1.6f}), SolidColor(kRoadLine), {0.0f, 0.012f, 3.0f - 4.0f * i});
 }
 
 } // namespace

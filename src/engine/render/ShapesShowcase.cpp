@@ -31,12 +31,6 @@ glm::mat4 Turned(glm::vec3 position, float yawRadians, glm::vec3 axis = {0, 1, 0
     return glm::rotate(glm::translate(glm::mat4(1.0f), position), yawRadians, axis);
 }
 
-Material Solid(glm::vec4 color) {
-    Material m;
-    m.color = color;
-    return m;
-}
-
 ParticleSystemDefinition Looping(ParticleSystemDefinition d, float duration) {
     d.looping = true;
     d.duration = duration;
@@ -115,11 +109,11 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     };
 
     // Ground: grass, pavements and the road running away from the camera.
-    add(Shape::Quad({160.0f, 160.0f}), Solid(kGrass), At({0.0f, 0.0f, -40.0f}));
-    add(Shape::Quad({13.0f, 120.0f}), Solid(kPavement), At({0.0f, 0.004f, -45.0f}));
-    add(Shape::Quad({6.0f, 120.0f}), Solid(kRoad), At({0.0f, 0.008f, -45.0f}));
+    add(Shape::Quad({160.0f, 160.0f}), SolidColor(kGrass), At({0.0f, 0.0f, -40.0f}));
+    add(Shape::Quad({13.0f, 120.0f}), SolidColor(kPavement), At({0.0f, 0.004f, -45.0f}));
+    add(Shape::Quad({6.0f, 120.0f}), SolidColor(kRoad), At({0.0f, 0.008f, -45.0f}));
     for (int i = 0; i < 14; ++i)
-        add(Shape::Quad({0.16f, 1.6f}), Solid(kRoadLine), At({0.0f, 0.012f, 3.0f - 4.0f * i}));
+        add(Shape::Quad({0.16f, 1.6f}), SolidColor(kRoadLine), At({0.0f, 0.012f, 3.0f - 4.0f * i}));
 
     // Houses on both sides, receding into the fog. Each shows a material kind.
     const Shape wide = Shape::House(5.2f, 3.6f, 1.8f, 5.0f);
@@ -136,7 +130,7 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
             const float width = isWide ? 5.2f : 3.8f;
             const float x = side * 9.2f;
             const glm::vec3 base{x, 0.0f, z - width * 0.5f};
-            Material walls = Solid(kWalls[(i * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]);
+            Material walls = SolidColor(kWalls[(i * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]);
             if (side < 0 && i == 0) {
                 // The house a goal is painting: the goal colour runs down from the roof line.
                 walls.color = kWalls[4];
@@ -155,9 +149,9 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
             const glm::mat4 world = Turned(base, side < 0 ? glm::half_pi<float>() : -glm::half_pi<float>());
             add(isWide ? wide : narrow, walls, world);
             const glm::vec4 roof = kRoofs[(i + (side > 0 ? 1 : 0)) % kRoofs.size()];
-            add(isWide ? wideRoof : narrowRoof, Solid(roof), world);
-            add(door, Solid(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), world * At({0.0f, 0.75f, 2.52f}));
-            Material glass = Solid({0.82f, 0.93f, 1.0f, 1.0f});
+            add(isWide ? wideRoof : narrowRoof, SolidColor(roof), world);
+            add(door, SolidColor(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), world * At({0.0f, 0.75f, 2.52f}));
+            Material glass = SolidColor({0.82f, 0.93f, 1.0f, 1.0f});
             glass.emission = 0.35f;
             const int floors = isWide ? 1 : 2;
             for (int f = 0; f < floors; ++f) {
@@ -174,11 +168,11 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     for (int i = 0; i < 7; ++i) {
         for (int side = -1; side <= 1; side += 2) {
             const glm::vec3 foot{side * 5.7f, 0.0f, -1.0f - 7.5f * i + (side > 0 ? 3.0f : 0.0f)};
-            add(Shape::Cylinder(0.12f, 1.2f, 7), Solid({0.55f, 0.38f, 0.28f, 1.0f}), At(foot + glm::vec3(0, 0.6f, 0)));
+            add(Shape::Cylinder(0.12f, 1.2f, 7), SolidColor({0.55f, 0.38f, 0.28f, 1.0f}), At(foot + glm::vec3(0, 0.6f, 0)));
             if ((i + (side > 0 ? 1 : 0)) % 2 == 0) {
-                add(Shape::Cone(0.85f, 2.4f, 7), Solid({0.3f, 0.68f, 0.42f, 1.0f}), At(foot + glm::vec3(0, 2.3f, 0)));
+                add(Shape::Cone(0.85f, 2.4f, 7), SolidColor({0.3f, 0.68f, 0.42f, 1.0f}), At(foot + glm::vec3(0, 2.3f, 0)));
             } else {
-                add(Shape::Sphere(0.95f, 1), Solid({0.45f, 0.76f, 0.4f, 1.0f}), At(foot + glm::vec3(0, 2.0f, 0)));
+                add(Shape::Sphere(0.95f, 1), SolidColor({0.45f, 0.76f, 0.4f, 1.0f}), At(foot + glm::vec3(0, 2.0f, 0)));
             }
             scene.shadows.push_back({foot, 1.1f, 0.28f});
         }
@@ -187,22 +181,22 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     // The hoop: pole, arm, a glass board with a frame and the target square, rim, net.
     const glm::vec3 rim = kRimCentre;
     const glm::vec3 board = rim + glm::vec3(0.0f, 0.29f, -0.42f);
-    const Material white = Solid({1.0f, 1.0f, 1.0f, 1.0f});
-    add(Shape::Cylinder(0.09f, 3.0f, 10), Solid(kPole), At({rim.x, 1.5f, rim.z - 1.05f}));
-    add(Shape::Box({0.12f, 0.12f, 0.7f}), Solid(kPole), At({rim.x, 2.95f, rim.z - 0.75f}));
+    const Material white = SolidColor({1.0f, 1.0f, 1.0f, 1.0f});
+    add(Shape::Cylinder(0.09f, 3.0f, 10), SolidColor(kPole), At({rim.x, 1.5f, rim.z - 1.05f}));
+    add(Shape::Box({0.12f, 0.12f, 0.7f}), SolidColor(kPole), At({rim.x, 2.95f, rim.z - 0.75f}));
     add(Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, 0.56f, 0.0f)));
     add(Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, -0.56f, 0.0f)));
     add(Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(-0.95f, 0.0f, 0.0f)));
     add(Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(0.95f, 0.0f, 0.0f)));
-    add(Shape::Box({0.62f, 0.05f, 0.03f}), Solid(kRim), At(board + glm::vec3(0.0f, 0.18f, 0.03f)));
-    add(Shape::Box({0.05f, 0.44f, 0.03f}), Solid(kRim), At(board + glm::vec3(-0.29f, -0.04f, 0.03f)));
-    add(Shape::Box({0.05f, 0.44f, 0.03f}), Solid(kRim), At(board + glm::vec3(0.29f, -0.04f, 0.03f)));
-    Material boardGlass = Solid({0.85f, 0.95f, 1.0f, 0.45f});
+    add(Shape::Box({0.62f, 0.05f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(0.0f, 0.18f, 0.03f)));
+    add(Shape::Box({0.05f, 0.44f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(-0.29f, -0.04f, 0.03f)));
+    add(Shape::Box({0.05f, 0.44f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(0.29f, -0.04f, 0.03f)));
+    Material boardGlass = SolidColor({0.85f, 0.95f, 1.0f, 0.45f});
     boardGlass.doubleSided = true;
     add(Shape::Box({1.82f, 1.04f, 0.04f}), boardGlass, At(board));
-    add(Shape::Box({0.08f, 0.05f, 0.2f}), Solid(kRim), At(rim + glm::vec3(0.0f, 0.0f, -0.3f)));
-    add(Shape::Torus(0.25f, 0.022f, 24, 6), Solid(kRim), At(rim));
-    Material net = Solid({0.96f, 0.98f, 1.0f, 0.8f});
+    add(Shape::Box({0.08f, 0.05f, 0.2f}), SolidColor(kRim), At(rim + glm::vec3(0.0f, 0.0f, -0.3f)));
+    add(Shape::Torus(0.25f, 0.022f, 24, 6), SolidColor(kRim), At(rim));
+    Material net = SolidColor({0.96f, 0.98f, 1.0f, 0.8f});
     net.doubleSided = true;
     add(Shape::Cone(0.25f, 0.5f, 12), net,
         glm::rotate(At(rim - glm::vec3(0.0f, 0.25f, 0.0f)), glm::pi<float>(), glm::vec3(1, 0, 0)));
@@ -210,15 +204,15 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
 
     // The ball stand, a planter box, and the ball itself with its shadow and trail.
     const float standHeight = kBallStart.y - 0.13f;   // the ball rests on top
-    add(Shape::Cylinder(0.38f, standHeight, 12), Solid({0.95f, 0.95f, 0.98f, 1.0f}),
+    add(Shape::Cylinder(0.38f, standHeight, 12), SolidColor({0.95f, 0.95f, 0.98f, 1.0f}),
         At({kBallStart.x, standHeight * 0.5f, kBallStart.z}));
-    add(Shape::Box({1.2f, 0.5f, 0.6f}), Solid({0.85f, 0.55f, 0.4f, 1.0f}), Turned({-2.2f, 0.25f, 1.2f}, 0.3f));
-    add(Shape::Sphere(0.45f, 1), Solid({0.4f, 0.75f, 0.42f, 1.0f}), At({-2.2f, 0.65f, 1.2f}, {1.3f, 0.6f, 0.6f}));
+    add(Shape::Box({1.2f, 0.5f, 0.6f}), SolidColor({0.85f, 0.55f, 0.4f, 1.0f}), Turned({-2.2f, 0.25f, 1.2f}, 0.3f));
+    add(Shape::Sphere(0.45f, 1), SolidColor({0.4f, 0.75f, 0.42f, 1.0f}), At({-2.2f, 0.65f, 1.2f}, {1.3f, 0.6f, 0.6f}));
     scene.shadows.push_back({{-2.2f, 0.0f, 1.2f}, 1.0f, 0.3f});
     scene.shadows.push_back({{kBallStart.x, 0.0f, kBallStart.z}, 0.6f, 0.3f});
-    add(Shape::Sphere(0.13f, 2), Solid(kBallOrange), At(kBallStart + glm::vec3(0, 0.02f, 0)));
+    add(Shape::Sphere(0.13f, 2), SolidColor(kBallOrange), At(kBallStart + glm::vec3(0, 0.02f, 0)));
     const glm::vec3 ball = BallPosition(_time);
-    add(Shape::Sphere(0.13f, 2), Solid(kBallOrange), At(ball));
+    add(Shape::Sphere(0.13f, 2), SolidColor(kBallOrange), At(ball));
     scene.shadows.push_back({{ball.x, 0.0f, ball.z}, 0.28f, 0.45f / (1.0f + 0.35f * ball.y)});
 
     scene.lines.push_back(&_trajectory);

@@ -2,6 +2,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include "support/TextFiles.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -18,7 +20,6 @@ using testing_support::LogCapture;
 using testing_support::TempDir;
 using Clock = std::chrono::steady_clock;
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -31,7 +32,7 @@ int IntOf(const platform::JsonRemoteSettings& service, const char* key) { return
 
 TEST(JsonRemoteSettings, AFileIsReadAtStartAndBecomesTheCache) {
     TempDir dir;
-    Write(dir / "remote.json", R"({"MaxContinueOnOneLevel": 4})");
+    testing_support::WriteText(dir / "remote.json", R"({"MaxContinueOnOneLevel": 4})");
     platform::RemoteSettingsOptions options;
     options.source = (dir / "remote.json").string();
     options.cacheFile = dir / "cache.json";
@@ -67,8 +68,8 @@ TEST(JsonRemoteSettings, BadDocumentsAreLoggedOnceAndLeaveValuesAndCacheAlone) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        Write(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
-        Write(dir / "remote.json", c.text);
+        testing_support::WriteText(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
+        testing_support::WriteText(dir / "remote.json", c.text);
         platform::RemoteSettingsOptions options;
         options.source = (dir / "remote.json").string();
         options.cacheFile = dir / "cache.json";
@@ -83,7 +84,7 @@ TEST(JsonRemoteSettings, BadDocumentsAreLoggedOnceAndLeaveValuesAndCacheAlone) {
 
 TEST(JsonRemoteSettings, AnUnreadableCacheIsIgnored) {
     TempDir dir;
-    Write(dir / "cache.json", "{\"broken");
+    testing_support::WriteText(dir / "cache.json", "{\"broken");
     platform::RemoteSettingsOptions options;
     options.cacheFile = dir / "cache.json";
     LogCapture log;
@@ -95,14 +96,14 @@ TEST(JsonRemoteSettings, AnUnreadableCacheIsIgnored) {
 
 TEST(JsonRemoteSettings, TheGamesSettingsFileNamesTheSourceAndTimeOuts) {
     TempDir dir;
-    Write(dir / "settings.json", R"({"source": "http://127.0.0.1:9/x", "readTimeoutSeconds": 1.5, "headlessDeliveryFrames": 12})");
+    testing_support::WriteText(dir / "settings.json", R"({"source": "http://127.0.0.1:9/x", "readTimeoutSeconds": 1.5, "headlessDeliveryFrames": 12})");
     platform::RemoteSettingsOptions options;
     options.ReadFile(dir / "settings.json");
     EXPECT_EQ(options.source, "http://127.0.0.1:9/x");
     EXPECT_EQ(options.readTimeoutSeconds, 1.5);
     EXPECT_EQ(options.deliveryFrames, 12);
 
-    Write(dir / "bad.json", R"({"source": "x", "totalTimeoutSeconds": -1})");
+    testing_support::WriteText(dir / "bad.json", R"({"source": "x", "totalTimeoutSeconds": -1})");
     LogCapture log;
     platform::RemoteSettingsOptions unchanged;
     unchanged.ReadFile(dir / "bad.json");
@@ -220,7 +221,7 @@ TEST(JsonRemoteSettingsUrl, DeterministicRunsDeliverOnTheFrameFixedByTheRequest)
 
 TEST(JsonRemoteSettingsUrl, AServerThatIsDownLeavesTheCachedValues) {
     TempDir dir;
-    Write(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
+    testing_support::WriteText(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
     std::string url;
     {
         TestServer gone;   // a port that was just free and is closed again
@@ -273,7 +274,7 @@ TEST(JsonRemoteSettingsUrl, JunkAndOversizedAnswersAreRefused) {
     server.Server().Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     for (const char* path : {"/junk", "/big", "/chunked", "/missing"}) {
         TempDir dir;
-        Write(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
+        testing_support::WriteText(dir / "cache.json", R"({"MaxContinueOnOneLevel": 4})");
         LogCapture log;
         platform::JsonRemoteSettings service(UrlOptions(server.Url(path), dir));
         service.Start();

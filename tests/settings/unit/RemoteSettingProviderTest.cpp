@@ -3,6 +3,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include "support/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,12 +14,11 @@ namespace {
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // A provider over a local settings file that the test rewrites; FetchNow reads it again.
 struct FileSettings {
     explicit FileSettings(const std::string& text, std::shared_ptr<const RouletteConfig> roulette = nullptr) {
-        Write(dir / "remote.json", text);
+        testing_support::WriteText(dir / "remote.json", text);
         platform::RemoteSettingsOptions options;
         options.source = (dir / "remote.json").string();
         service = std::make_unique<platform::JsonRemoteSettings>(options);
@@ -25,7 +26,7 @@ struct FileSettings {
         provider = std::make_unique<RemoteSettingProvider>(*service, std::move(roulette));
     }
     void Update(const std::string& text) {
-        Write(dir / "remote.json", text);
+        testing_support::WriteText(dir / "remote.json", text);
         service->FetchNow();
     }
     TempDir dir;
@@ -133,7 +134,7 @@ TEST(RemoteSettingProvider, AnEmptyServiceIsAskedToFetchAndTheUpdateMakesItReady
     service.Start();
     RemoteSettingProvider provider(service, nullptr);
     EXPECT_FALSE(provider.IsReady());
-    Write(dir / "later.json", R"({"MaxContinueOnOneLevel": 2})");
+    testing_support::WriteText(dir / "later.json", R"({"MaxContinueOnOneLevel": 2})");
     service.FetchNow();
     EXPECT_TRUE(provider.IsReady());
     EXPECT_EQ(provider.MaxContinueOnOneLevel(), 2);

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
+#include "engine/physics/detail/Convert.h"
+
 #include <algorithm>
 
 namespace engine::physics_detail {
@@ -18,8 +20,6 @@ ColliderRef RefOf(const BodyRecord& record, int part) {
     }
     return ref;
 }
-
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
 

@@ -4,13 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Finite.h"
 
 namespace engine::physics_detail {
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(glm::vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-bool Finite(const glm::quat& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 
 std::string CheckRotation(const glm::quat& q, const char* what) {
     if (!Finite(q)) return std::string("NaN or infinite ") + what;
