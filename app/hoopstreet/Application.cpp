@@ -24,11 +24,13 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "platform/DataDirectory.h"
+#include "platform/HouseAdsRemoteSettings.h"
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
+#include "services/HouseAdsService.h"
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
 #include "settings/RemoteSettingProvider.h"
@@ -44,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -70,6 +73,14 @@ public:
             return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
         });
         services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
+        // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
+        platform::HouseAdsDefinition houseAds;
+        auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
+        houseAds.settings = [adSettings] { return adSettings->Current(); };
+        houseAds.seed = _options.seed ? *_options.seed : _options.headless ? kDefaultHeadlessSeed : std::random_device{}();
+        auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
+        _houseAds = &ads->HouseAds();
+        services.ads = std::move(ads);
 
         engine::EngineDefinition definition;
         definition.assetsRoot = HS_ASSETS_DIR;
@@ -228,6 +239,8 @@ private:
         }
         bool recorded = false;
         for (const engine::InputEvent& event : events) {
+            // An ad on the screen takes the back key as its close; the panels under it never see it.
+            if (event.type == engine::InputEvent::Type::BackKey && _houseAds && _houseAds->OnBackKey()) continue;
             _input.Push(event);
             if (_recorder && event.type == engine::InputEvent::Type::Pointer) {
                 _recorder->Write({frame, event.pointer});
@@ -265,6 +278,7 @@ private:
         }
         engine::ui::UiFrame& frame = _ui->BeginFrame(static_cast<float>(engine.GetTime().RealDeltaTime()));
         engine::ui::DrawSceneUi(engine, frame);
+        if (_houseAds) _houseAds->OnUi(frame);   // above every panel
         _ui->EndFrame();
         _input.EndUiFrame(_ui->PointerCaptured());
     }
@@ -325,6 +339,7 @@ private:
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
+    platform::HouseAds* _houseAds = nullptr;         // the ads service's; drawn over the UI
     engine::SceneRenderCollector _collector;
     engine::InputSystem _input;
     engine::SdlInputTranslator _sdlInput;

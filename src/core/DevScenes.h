@@ -13,6 +13,6 @@ class Engine;
 //   "balls"            every ball of the catalogue on a stand
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "effects"          one station playing every match effect in turn, seen from its camera stand
-//   "panel:<class>"    one panel alone over the street, for every panel class ("panel:PanelStart")
+//   "panel:<class>"    one panel alone over the street, for every panel class ("panel:PlayPanel")
 // Call after RegisterGame (they use its component types). `services` must outlive the scenes.
 void RegisterDevScenes(engine::Engine& engine, GameServices& services);

@@ -1,5 +1,6 @@
 #include "core/StartPanel.h"
 
+#include "core/GameServices.h"
 #include "services/Store.h"
 #include "settings/GDPRConfig.h"
 #include "ui/StartPanelChoice.h"
@@ -14,12 +15,24 @@ void PushFirstPanel(const profile::Profile* player, IStore* store, const GDPRCon
         spdlog::warn("[Game] PushStartPanel: no UIController in the scene");
         return;
     }
-    profile::SystemData newPlayer;
-    newPlayer.__set_tutorialIsFinished(false);
-    const profile::SystemData& system = player ? player->system : newPlayer;
+    profile::Profile newPlayer;
+    newPlayer.system.__set_tutorialIsFinished(false);
+    const profile::Profile& chosenFor = player ? *player : newPlayer;
+    const profile::SystemData& system = chosenFor.system;
     bool needConsent = !system.acceptedGDPR;
     if (store) needConsent = NeedToShowGDPR(system, gdprConfig, *store);
-    const StartPanelChoice choice = ChooseStartPanel(system, needConsent, tutorialParameter);
+    GameServices* services = ui->Services();
+    StartPageFacts page;
+    page.hasRoulettePanel = ui->GetPanel("RoulettePanel") != nullptr;
+    // The deck panel and its queue of new cards come later; until then that step is passed over.
+    page.hasDeckPanel = ui->GetPanel("DeckPanel") != nullptr;
+    page.dailyBonusReady = services && services->dailyBonus && services->dailyBonus->RewardIsReady();
+    const StartPanelChoice choice = ChooseStartPanel(chosenFor, needConsent, tutorialParameter, page);
+    if (choice == StartPanelChoice::DailyBonus) {
+        spdlog::info("[Game] start panel: the daily bonus");
+        services->dailyBonus->TryToShowDailyBonus();
+        return;
+    }
     spdlog::info("[Game] start panel: {}", PanelClassOf(choice));
     ui->PushPanel(PanelClassOf(choice));
 }

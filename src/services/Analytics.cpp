@@ -29,3 +29,23 @@ std::optional<AnalyticsScreen> AnalyticsScreenNamed(std::string_view name) {
         if (known == name) return value;
     return std::nullopt;
 }
+
+std::string_view ToString(AnalyticsADSType type) {
+    switch (type) {
+    case AnalyticsADSType::Continue: return "Continue";
+    case AnalyticsADSType::RouletteOneMore: return "RouletteOneMore";
+    case AnalyticsADSType::DailyBonus: return "DailyBonus";
+    case AnalyticsADSType::RenewQuests: return "RenewQuests";
+    case AnalyticsADSType::SkipRing: return "SkipRing";
+    }
+    return "Continue";
+}
+
+std::string_view ToString(AnalyticsADSResult result) {
+    switch (result) {
+    case AnalyticsADSResult::Skip: return "Skip";
+    case AnalyticsADSResult::WatchClick: return "WatchClick";
+    case AnalyticsADSResult::Watched: return "Watched";
+    }
+    return "Skip";
+}

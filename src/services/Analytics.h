@@ -31,6 +31,13 @@ std::string_view ToString(AnalyticsScreen screen);
 // By name; none for a name that is not a screen.
 std::optional<AnalyticsScreen> AnalyticsScreenNamed(std::string_view name);
 
+// Which rewarded-video offer an "ADS offer" event is about (`ZavoAnalytics.ADSType`), and what
+// the player did with it (`ZavoAnalytics.ADSResult`).
+enum class AnalyticsADSType { Continue = 0, RouletteOneMore = 1, DailyBonus = 2, RenewQuests = 3, SkipRing = 4 };
+enum class AnalyticsADSResult { Skip = 0, WatchClick = 1, Watched = 2 };
+std::string_view ToString(AnalyticsADSType type);
+std::string_view ToString(AnalyticsADSResult result);
+
 // Parameters of an analytics event, in order: name and value as text.
 using AnalyticsParameters = std::vector<std::pair<std::string, std::string>>;
 
@@ -45,4 +52,11 @@ public:
     virtual void OpenSceen(AnalyticsScreen screen) = 0;
     // The player's answer in the notification permission popup.
     virtual void LogAllowNotifications(bool isEnabled) = 0;
+    // A rewarded-video offer was taken up, declined or watched to its end. By default the plain
+    // "ADS offer" event with the type and result names.
+    virtual void LogADSOffer(AnalyticsADSType type, AnalyticsADSResult result) {
+        LogEvent("ADS offer", {{"ADS type", std::string(ToString(type))}, {"ADS result", std::string(ToString(result))}});
+    }
+    // The skip panel's skip-the-hoop-by-video button was pressed.
+    virtual void SkipClickByOffer() { LogEvent("inGameSkipByOffer", {}); }
 };

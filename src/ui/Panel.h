@@ -31,7 +31,7 @@ public:
     bool haveFingerTutorial = false;   // the finger-tutorial overlay is shown over this panel
     bool haveBottomBanner = false;     // the ad banner is shown while this panel is active
 
-    // The panel's exact class ("PanelStart"): what the controller looks panels up by.
+    // The panel's exact class ("PlayPanel"): what the controller looks panels up by.
     const std::string& ClassName() const;
 
     // The show and hide animations; `permanently` jumps to their end (the stack's `immediate`).

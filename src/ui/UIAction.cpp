@@ -85,7 +85,38 @@ void UIAction::Configure(const engine::JsonReader& fields) {
     _button.Style().fontSize = fontSize;
 }
 
+std::string_view UIAction::TargetPanel() const {
+    switch (action) {
+    case PanelAction::Roulette: return "RoulettePanel";
+    case PanelAction::PlayPanel: return "PlayPanel";
+    case PanelAction::DeckPanel: return "DeckPanel";
+    case PanelAction::QuestPanel: return "QuestPanel";
+    case PanelAction::SettingsPanel: return "SettingsPanel";
+    case PanelAction::MarketPanel: return "MarketPanel";
+    case PanelAction::GDPRPopup: return "GDPRPanel";
+    case PanelAction::Play:
+    case PanelAction::NextLevel:
+    case PanelAction::Restart:
+    case PanelAction::StackPop: break;
+    }
+    return {};
+}
+
+UIController* UIAction::FindController() const {
+    const Panel* panel = Object().GetComponentInParent<Panel>();
+    return panel && panel->Controller() ? panel->Controller() : UIController::Instance();
+}
+
+bool UIAction::Shown() const {
+    const std::string_view target = TargetPanel();
+    if (target.empty()) return true;
+    // Without a controller there is no scene to ask; the click reports that.
+    const UIController* controller = FindController();
+    return !controller || controller->GetPanel(target) != nullptr;
+}
+
 bool UIAction::Draw(engine::ui::UiFrame& ui, std::string_view text) {
+    if (!Shown()) return false;
     ui.NameTapTarget(ToString(action), rect);
     if (!_button.Draw(ui, rect, text)) return false;
     OnClick();
@@ -93,8 +124,7 @@ bool UIAction::Draw(engine::ui::UiFrame& ui, std::string_view text) {
 }
 
 void UIAction::OnClick() {
-    const Panel* panel = Object().GetComponentInParent<Panel>();
-    UIController* controller = panel ? panel->Controller() : UIController::Instance();
+    UIController* controller = FindController();
     GameServices* services = controller ? controller->Services() : nullptr;
     if (!controller || !services) {
         spdlog::error("[UIAction] {} on \"{}\": no UIController with services to act through", ToString(action),

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class UIController;
+
 // A button that only navigates: it carries this component instead of code of its own. Its
 // panel draws it. Template: {"type": "UIAction", "action": "Play", "label": "BUTTON_PLAY",
 // "rect": [x, y, width, height] (on the panel's 1280 x 720 reference screen), "tone": "Green",
@@ -35,12 +37,19 @@ public:
 
     // What a click does. Pushes are never immediate.
     void OnClick();
-    // Draws the button with `text`; a click runs OnClick. True on the frame of the click.
+    // Draws the button with `text`; a click runs OnClick. True on the frame of the click. A
+    // button that would push a panel the scene lacks is not drawn (that page comes later).
     bool Draw(engine::ui::UiFrame& ui, std::string_view text);
+    // The panel class a click pushes; empty for the actions that push none.
+    std::string_view TargetPanel() const;
+    // Whether the button is drawn: its target panel, if any, is in its controller's scene.
+    bool Shown() const;
 
     void Configure(const engine::JsonReader& fields) override;
 
 private:
+    UIController* FindController() const;
+
     engine::ui::BigButton _button;
 };
 

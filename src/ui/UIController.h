@@ -31,7 +31,7 @@ struct TopPanels {
 // A second, independent stack holds the confirmation popups. A scene singleton.
 //
 // Its panels are the Panel components on the objects below its own. Template:
-//   {"type": "UIController", "defaultPanel": "PanelStart",
+//   {"type": "UIController", "defaultPanel": "PlayPanel",
 //    "blackBackgroundShowAnimation": curve, "blackBackgroundHideAnimation": curve}
 // The curves map normalised time 0..1 to the dimming's opacity.
 //
@@ -64,7 +64,7 @@ public:
     T* PushPanel(bool immediate = false) {
         return static_cast<T*>(PushPanel(FindExact(typeid(T)), immediate));
     }
-    // The same by class name ("PanelStart"); null (logged) when the scene has no such panel.
+    // The same by class name ("PlayPanel"); null (logged) when the scene has no such panel.
     Panel* PushPanel(std::string_view className, bool immediate = false);
     // Removes the top panel and returns to the one below (refused, logged, for the last one).
     // Returns the new top.

@@ -8,7 +8,7 @@ class ComponentRegistry;
 }
 
 // Registers the UI shell's components under their template names: "UIController", "UIAction"
-// and one per panel class, named after it ("PanelStart", "Popup"), the finger hint
+// and one per panel class, named after it ("PlayPanel", "Popup"), the finger hint
 // "PanelTutorial".
 void RegisterUiComponents(engine::ComponentRegistry& components);
 

@@ -24,7 +24,7 @@ TEST(GameScene, AReturningPlayerAtLevelFiveIsShownLevelFiveBehindTheStartPage) {
     const auto summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_EQ(summary["activeScene"], "Game");
-    EXPECT_EQ(summary["activePanel"], "PanelStart");
+    EXPECT_EQ(summary["activePanel"], "PlayPanel");
     EXPECT_NE(run.err.find("[Game] level 5 started"), std::string::npos) << run.err;
     EXPECT_EQ(summary["throws"], 0);
 }

@@ -45,7 +45,8 @@ TEST_P(DevScenes, OpenDirectlyByNameAndRunHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DevScenes,
                          testing::Values(SceneCase{"shapes", ""}, SceneCase{"widgets", ""},
-                                         SceneCase{"panel:PanelStart", "PanelStart"}, SceneCase{"panel:Popup", ""},
+                                         SceneCase{"panel:PlayPanel", "PlayPanel"}, SceneCase{"panel:HUDPanel", "HUDPanel"},
+                                         SceneCase{"panel:Popup", ""},
                                          SceneCase{"panel:SettingsPanel", "SettingsPanel"},
                                          SceneCase{"panel:GDPRPanel", "GDPRPanel"},
                                          SceneCase{"panel:PanelHardTutorial", "PanelHardTutorial"},

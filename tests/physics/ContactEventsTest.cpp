@@ -177,6 +177,29 @@ TEST(ContactEvents, AMovingTriggerSeesStaticBodiesButTwoStaticBodiesNeverMeet) {
     EXPECT_EQ(log.events.size(), 2u);
 }
 
+TEST(ContactEvents, ARunAheadHearsTheBallButNoPartThatTheSimulationDoesNotMove) {
+    DropScene scene;
+    engine::BodyDef poleDef = StaticBox("pole", {4, 1.5f, 0}, {0.1f, 0.5f, 0.1f});
+    poleDef.type = engine::BodyType::Kinematic;
+    const BodyHandle pole = scene.world.CreateBody(poleDef);
+    const Pose inZone{{0.5f, 1.5f, 0}};
+
+    // The pole is carried into the zone as the ball falls through it.
+    const int steps = scene.world.RunAhead(100, 0.02f, [&] { scene.world.SetPose(pole, inZone); }, nullptr);
+    EXPECT_EQ(steps, 100);
+    EXPECT_FALSE(scene.world.RunningAhead());
+    EXPECT_EQ(scene.log.Count(ContactKind::TriggerEntered, "zone", "ball"), 1);
+    EXPECT_EQ(scene.log.Count(ContactKind::TriggerEntered, "zone", "pole"), 0);
+
+    // For real the zone hears the pole once; a run ahead meanwhile neither ends nor repeats it.
+    scene.world.SetPose(pole, inZone);
+    scene.Run(2, StepKind::Automatic);
+    EXPECT_EQ(scene.log.Count(ContactKind::TriggerEntered, "zone", "pole"), 1);
+    scene.world.RunAhead(20, 0.02f, nullptr, nullptr);
+    scene.Run(20, StepKind::Automatic);
+    EXPECT_EQ(scene.log.Count(ContactKind::TriggerEntered, "zone", "pole"), 1);
+}
+
 TEST(ContactEvents, TheListenerMayDestroyBodiesButCannotStepTheWorld) {
     physics_test::LogCapture capture;
     DropScene scene;

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"CurrencyNotInTheList", "USD", false, false, TutorialParameter::On, "PanelHardTutorial"},
                     StartCase{"MalformedCurrencyCountsAsUnknown", "euro", false, true, TutorialParameter::On, "GDPRPanel"},
                     StartCase{"AcceptedBefore", "EUR", true, false, TutorialParameter::On, "PanelHardTutorial"},
-                    StartCase{"TutorialOff", "USD", false, false, TutorialParameter::Off, "PanelStart"},
-                    StartCase{"TutorialFinished", "USD", false, true, TutorialParameter::On, "PanelStart"}),
+                    StartCase{"TutorialOffStillSendsANewPlayerToTheTutorial", "USD", false, false, TutorialParameter::Off, "PanelHardTutorial"},
+                    StartCase{"TutorialFinished", "USD", false, true, TutorialParameter::On, "PlayPanel"}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelsTest, OkIsPressableOnlyWhileTheConsentSwitchIsOn) {

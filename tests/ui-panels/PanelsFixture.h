@@ -11,8 +11,8 @@
 #include "support/TestEngine.h"
 #include "ui/GDPRPanel.h"
 #include "ui/PanelHardTutorial.h"
-#include "ui/PanelStart.h"
 #include "ui/PanelTutorial.h"
+#include "ui/PlayPanel.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIController.h"
@@ -75,13 +75,16 @@ public:
     std::vector<std::string> events;
 };
 
+// A plain page to come back to.
+class StartPage final : public Panel {};
+
 // The in-game page: asks for the finger hint, as the HUD does.
 class PlayPage final : public Panel {
 public:
     PlayPage() { haveFingerTutorial = true; }
 };
 
-// A scene with a UIController over the game's panels (the start page by default), the in-game
+// A scene with a UIController over the game's panels (a plain page by default), the in-game
 // page and the finger hint, on a fixed 60 Hz clock; the profile lives in a temporary directory
 // and the store's currency is `currency`.
 class PanelsTest : public testing::Test {
@@ -91,7 +94,7 @@ protected:
     PanelsTest() { profile->LoadOrCreate(); }
 
     // Builds the scene; `defaultPanel` empty: the first panel comes from PushStartPanel.
-    void Open(std::string defaultPanel = "PanelStart") {
+    void Open(std::string defaultPanel = "StartPage") {
         gdprConfig = std::make_shared<GDPRConfig>();
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
         services = GameServices::LogOnly();
@@ -106,7 +109,8 @@ protected:
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
             controller->defaultPanel = defaultPanel;
-            start = &root.CreateChild("PanelStart").AddComponent<PanelStart>();
+            start = &root.CreateChild("StartPage").AddComponent<StartPage>();
+            root.CreateChild("PlayPanel").AddComponent<PlayPanel>();   // where the first panel choice leads
             settings = &root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
             consent = &root.CreateChild("GDPRPanel").AddComponent<GDPRPanel>();
             hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
@@ -161,7 +165,7 @@ protected:
     testing_support::TestEngine world;
     std::unique_ptr<engine::ui::UiHost> ui;
     UIController* controller = nullptr;
-    PanelStart* start = nullptr;
+    StartPage* start = nullptr;
     SettingsPanel* settings = nullptr;
     GDPRPanel* consent = nullptr;
     PanelHardTutorial* hardTutorial = nullptr;

@@ -242,6 +242,11 @@ Pose PhysicsWorld::GetPose(BodyHandle handle) const {
     return record ? physics_detail::ToPose(record->body->getWorldTransform()) : Pose{};
 }
 
+glm::vec3 PhysicsWorld::GetPosition(BodyHandle handle) const {
+    const BodyRecord* record = _state->bodies.Get(handle);
+    return record ? ToGlm(record->body->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
 void PhysicsWorld::SetPose(BodyHandle handle, const Pose& pose, bool teleport) {
     WorldState& s = *_state;
     BodyRecord* record = s.bodies.Get(handle);

@@ -11,6 +11,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/SceneBinding.h"
+#include "engine/physics/detail/StableSortSmall.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -143,6 +144,7 @@ bool PhysicsScene::StepByHand(float seconds) {
     Sync();
     if (!_world.StepByHand(seconds)) return false;  // logged
     WriteBack();
+    if (_events.size() == first) return true;
     std::vector<PhysicsEvent> found(std::make_move_iterator(_events.begin() + static_cast<std::ptrdiff_t>(first)),
                                     std::make_move_iterator(_events.end()));
     _events.resize(first);
@@ -174,7 +176,9 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
     }
     const PhysicsSnapshot snapshot = _world.Capture();
     const bool wasAutomatic = AutoSimulation();
+    const bool wasAhead = _world.RunningAhead();
     SetAutoSimulation(false);
+    _world.SetRunningAhead(true);
 
     const auto putBack = [&] {
         _world.Restore(snapshot);
@@ -193,6 +197,7 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
                 binding->syncedMatrix = binding->object->GetTransform().LocalToWorld();
         }
         SetAutoSimulation(wasAutomatic);
+        _world.SetRunningAhead(wasAhead);
     };
     int taken = 0;
     try {
@@ -416,7 +421,7 @@ void PhysicsScene::WriteBack() {
             writes.push_back({binding, _world.GetPose(binding->handle), Depth(*binding->object)});
     _movedThrough.clear();
     // Parents first, so a body under another one lands where the world has it.
-    std::stable_sort(writes.begin(), writes.end(),
+    physics_detail::StableSortSmall(writes.begin(), writes.end(),
                      [](const PendingWrite& a, const PendingWrite& b) { return a.depth < b.depth; });
     for (const PendingWrite& write : writes)
         write.binding->object->GetTransform().SetPose(write.pose.position, write.pose.rotation);

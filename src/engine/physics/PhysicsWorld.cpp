@@ -35,6 +35,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::SetAutoSimulation(bool on) { _state->autoSimulation = on; }
 bool PhysicsWorld::AutoSimulation() const { return _state->autoSimulation; }
 
+void PhysicsWorld::SetRunningAhead(bool on) { _state->runningAhead = on; }
+bool PhysicsWorld::RunningAhead() const { return _state->runningAhead; }
+
 void PhysicsWorld::SetFixedStep(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
         spdlog::error("[Physics] fixed step {} s refused; keeping {} s", seconds, _state->fixedStep);
@@ -88,7 +91,9 @@ int PhysicsWorld::RunAhead(int steps, float stepSeconds, const std::function<voi
                            const std::function<bool(int)>& afterStep) {
     const PhysicsSnapshot snapshot = Capture();
     const bool wasAutomatic = _state->autoSimulation;
+    const bool wasAhead = _state->runningAhead;
     _state->autoSimulation = false;
+    _state->runningAhead = true;
     if (prepare) prepare();
     int taken = 0;
     for (int i = 0; i < steps; ++i) {
@@ -98,6 +103,7 @@ int PhysicsWorld::RunAhead(int steps, float stepSeconds, const std::function<voi
     }
     Restore(snapshot);
     _state->autoSimulation = wasAutomatic;
+    _state->runningAhead = wasAhead;
     return taken;
 }
 

@@ -19,6 +19,7 @@
 // | a net's contact with its ball              | yes                 | no: the ball passes through |
 // | thin-trigger sweep of fast spheres         | yes                 | yes         |
 // | trigger and collision entries to listener  | yes, after the step | yes, after the step |
+// | pairs with no dynamic body, running ahead  | yes                 | left out    |
 //
 // Component hooks and the engine's fixed time belong to the frame loop, which calls AutoStep
 // through the scene's PhysicsScene; a hand step runs none of them (PhysicsScene.h has the
@@ -126,6 +127,7 @@ public:
     std::uint64_t GetUserValue(BodyHandle body) const;
 
     Pose GetPose(BodyHandle body) const;
+    glm::vec3 GetPosition(BodyHandle body) const;  // GetPose's position, without working out the rotation
     // Static and dynamic bodies jump there. A kinematic body moves there over the next step,
     // pushing what it meets, unless `teleport` is set. Moving a dynamic body wakes it.
     void SetPose(BodyHandle body, const Pose& pose, bool teleport = false);
@@ -216,6 +218,12 @@ public:
     // simulation is off meanwhile. Returns the steps taken.
     int RunAhead(int steps, float stepSeconds, const std::function<void()>& prepare,
                  const std::function<bool(int)>& afterStep);
+    // While on, hand steps leave out every pair of which neither body is dynamic (a kinematic
+    // pole standing in a static floor trigger): such a pair pushes no body, and all it could
+    // report is a trigger meeting a fixed or carried part, which no throw run ahead asks about.
+    // Its entries are neither started nor ended meanwhile. RunAhead turns it on for its steps.
+    void SetRunningAhead(bool on);
+    bool RunningAhead() const;
 
 private:
     std::unique_ptr<physics_detail::WorldState> _state;

@@ -120,7 +120,7 @@ void RigidBody::SetContinuousCollision(bool on) {
 
 glm::vec3 RigidBody::Position() const {
     const BodyHandle body = Handle();
-    return body.IsNull() ? GetTransform().Position() : _physics->World().GetPose(body).position;
+    return body.IsNull() ? GetTransform().Position() : _physics->World().GetPosition(body);
 }
 
 glm::quat RigidBody::Rotation() const {

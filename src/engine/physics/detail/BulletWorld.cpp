@@ -23,11 +23,16 @@ void FilteringNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispat
                            const btDispatcherInfo& info) {
     const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const auto& filtering = static_cast<const FilteringDispatcher&>(dispatcher);
     if (IsSoft(object0) || IsSoft(object1)) {
-        if (static_cast<FilteringDispatcher&>(dispatcher).rigidOnly) return;
+        if (filtering.rigidOnly) return;
         const bool meets = IsSoft(object0) ? NetMeets(object0, object1) : NetMeets(object1, object0);
         if (!meets) return;
     }
+    // Neither side moves by the simulation: the pair pushes nothing, and its only news would be
+    // a trigger meeting a fixed or carried part (a pole standing in a floor trigger).
+    if (filtering.dynamicPairsOnly && object0->isStaticOrKinematicObject() && object1->isStaticOrKinematicObject())
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -66,13 +71,15 @@ SoftRigidWorld::SoftRigidWorld(FilteringDispatcher* dispatcher, btBroadphaseInte
                                btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btSoftRigidDynamicsWorld(dispatcher, broadphase, solver, configuration), _dispatcher(dispatcher) {}
 
-void SoftRigidWorld::StepOnce(btScalar seconds, bool rigidOnly) {
+void SoftRigidWorld::StepOnce(btScalar seconds, bool rigidOnly, bool dynamicPairsOnly) {
     _rigidOnly = rigidOnly;
     _dispatcher->rigidOnly = rigidOnly;
+    _dispatcher->dynamicPairsOnly = dynamicPairsOnly;
     // No substeps: the step is exactly `seconds` and no pose is interpolated.
     stepSimulation(seconds, 0);
     _rigidOnly = false;
     _dispatcher->rigidOnly = false;
+    _dispatcher->dynamicPairsOnly = false;
 }
 
 void SoftRigidWorld::predictUnconstraintMotion(btScalar timeStep) {

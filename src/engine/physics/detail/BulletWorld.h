@@ -9,11 +9,13 @@
 namespace engine::physics_detail {
 
 // Skips every soft body pair during hand steps (the nets are not stepped), and any net pair
-// but the one with the net's linked ball.
+// but the one with the net's linked ball; while running ahead, also every pair without a
+// dynamic body.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     explicit FilteringDispatcher(btCollisionConfiguration* configuration);
     bool rigidOnly = false;
+    bool dynamicPairsOnly = false;
 };
 
 // Who may share a broadphase pair: a net only with its linked ball; two rigid bodies when the
@@ -29,8 +31,9 @@ public:
     SoftRigidWorld(FilteringDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                    btConstraintSolver* solver, btCollisionConfiguration* configuration);
 
-    // One step of `seconds`; with `rigidOnly` the soft bodies stand still and meet nothing.
-    void StepOnce(btScalar seconds, bool rigidOnly);
+    // One step of `seconds`; with `rigidOnly` the soft bodies stand still and meet nothing;
+    // with `dynamicPairsOnly` pairs of which neither body is dynamic are not looked at.
+    void StepOnce(btScalar seconds, bool rigidOnly, bool dynamicPairsOnly = false);
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/detail/StableSortSmall.h"
+
 namespace engine::physics_detail {
 namespace {
 
@@ -75,13 +77,21 @@ void ContactTracker::ObserveSweep(const BodyRecord& sphere, const BodyRecord& tr
     Observe(trigger, triggerPart, sphere, -1, o, true);
 }
 
+bool ContactTracker::TouchingThisStep(const BodyRecord& x, int partX, const BodyRecord& y, int partY) const {
+    const PairKey key = x.handle.index < y.handle.index ? PairKey{x.handle.index, partX, y.handle.index, partY}
+                                                        : PairKey{y.handle.index, partY, x.handle.index, partX};
+    for (const Observation& o : _observations)
+        if (o.strict && o.key == key) return true;
+    return false;
+}
+
 bool ContactTracker::WasTouching(const PairKey& key) const {
     return std::binary_search(_touching.begin(), _touching.end(), key);
 }
 
 void ContactTracker::FinishStep(StepKind step, std::vector<ContactEvent>& events) {
     // Stable: for one pair, manifold points (observed first) give the event its points.
-    std::stable_sort(_observations.begin(), _observations.end());
+    StableSortSmall(_observations.begin(), _observations.end());
     _next.clear();
     const std::size_t count = _observations.size();
     for (std::size_t i = 0; i < count;) {

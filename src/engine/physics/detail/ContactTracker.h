@@ -40,6 +40,10 @@ public:
     void ObserveSweep(const BodyRecord& sphere, const BodyRecord& trigger, int triggerPart,
                       const btVector3& point, const btVector3& normal);
 
+    // Whether this step already has a touching observation of the pair: a sweep hit on it then
+    // changes nothing (the pair touches either way, and its entry takes the earlier points).
+    bool TouchingThisStep(const BodyRecord& x, int partX, const BodyRecord& y, int partY) const;
+
     // Decides this step's touching pairs and appends an event per new one, in pair order.
     void FinishStep(StepKind step, std::vector<ContactEvent>& events);
 

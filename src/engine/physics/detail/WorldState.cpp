@@ -113,6 +113,8 @@ void WorldState::SweepSpheresThroughTriggers() {
             if (!LayersMeet(*sphere.body, body)) continue;
             const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
             if (!TestAabbAgainstAabb2(sweptMin, sweptMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            // A ball resting or rolling in a one-piece trigger: its manifold already says so.
+            if (trigger->kind != ColliderShape::Compound && tracker.TouchingThisStep(*trigger, -1, sphere, -1)) continue;
             hits.hits.clear();
             btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(sphere.shapes.root.get()),
                                                 start, end, &body, body.getCollisionShape(),
@@ -147,7 +149,7 @@ bool WorldState::Step(float seconds, StepKind kind) {
         });
     }
 
-    world.StepOnce(seconds, !automatic);
+    world.StepOnce(seconds, !automatic, !automatic && runningAhead);
 
     tracker.BeginStep();
     tracker.ObserveManifolds(dispatcher);

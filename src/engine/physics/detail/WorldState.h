@@ -75,6 +75,7 @@ public:
     ContactListener listener;
 
     bool autoSimulation = true;
+    bool runningAhead = false;  // PhysicsWorld::SetRunningAhead
     float fixedStep = 0.02f;
     btVector3 gravity{0, -9.81f, 0};
 
