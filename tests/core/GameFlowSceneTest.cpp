@@ -30,6 +30,8 @@
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
 #include "support/TempDir.h"
+#include "ui/Panel.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -76,6 +78,12 @@ struct GameRun {
         input.EndUiFrame(false);
     }
     Game& Match() const { return *Game::Instance(); }
+    // The class of the panel on top of the UI stack; empty without one.
+    static std::string TopPanel() {
+        const UIController* ui = UIController::Instance();
+        const Panel* top = ui ? ui->TopPanel() : nullptr;
+        return top ? top->ClassName() : std::string();
+    }
 
     GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
     std::unique_ptr<engine::Engine> engine;
@@ -108,7 +116,10 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         Game& game = run.Match();
         ASSERT_NE(game.GetLevel(), nullptr);
         ASSERT_EQ(game.GetLevel()->levelIndex, 1);
-        game.Play();   // the play panel's button
+        EXPECT_EQ(GameRun::TopPanel(), "PlayPanel");
+        run.services.game->Play();   // the play panel's button
+        run.Frames(30);   // the start page's hide animation
+        EXPECT_EQ(GameRun::TopPanel(), "HUDPanel");
         ASSERT_TRUE(run.PlayUntil([&] { return game.Stats().levelsWon == 1; }, 3000)) << game.Stats().goals << " goals";
         EXPECT_GE(game.PointsCount(), game.GetLevel()->ScoreToComplete());
         const auto saved = SavedPlayer(data.Path());
@@ -116,9 +127,9 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         EXPECT_EQ(saved->currentLevel, 2) << "the win is saved at once";
         EXPECT_EQ(saved->system.unrolledRolls, 1) << "one roulette spin is owed";
 
-        ASSERT_TRUE(run.PlayUntil([&] { return game.LastPanelRequested() == "WinPanel"; }, 600));
+        ASSERT_TRUE(run.PlayUntil([] { return GameRun::TopPanel() == "WinPanel"; }, 600));
         EXPECT_FALSE(game.IsWaitingForEndRound());
-        game.NextLevel();   // the win panel's Next
+        run.services.game->NextLevel();   // the win panel's Next
         ASSERT_NE(game.GetLevel(), nullptr);
         EXPECT_EQ(game.GetLevel()->levelIndex, 2);
         EXPECT_EQ(game.GameState(), Game::State::Aim);
