@@ -27,9 +27,14 @@
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/vfx/VFXController.h"
+#include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
+#include "levels/LevelSegment.h"
+#include "profile/file/ProfileExtensions.h"
+#include "settings/GameSettingsProvider.h"
 #include "settings/QualitySetter.h"
 #include "settings/RemoteSettingProvider.h"
+#include "ui/FingerTutorial.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -49,6 +54,20 @@ bool ReadEnum(const engine::JsonReader& fields, const char* key, std::int32_t lo
 }
 
 }  // namespace
+
+// What the settings provider reads of this match: the profile and the level being played.
+class Game::SettingsSource final : public IMatchSettingsSource {
+public:
+    explicit SettingsSource(Game& game) : _game(game) {}
+    profile::Profile& PlayerProfile() override { return _game.PlayerProfile; }
+    std::optional<int> CurrentLevelIndex() const override {
+        if (const Level* level = _game.GetLevel()) return level->levelIndex;
+        return std::nullopt;
+    }
+
+private:
+    Game& _game;
+};
 
 // --- Creation --------------------------------------------------------------------------------
 
@@ -140,6 +159,7 @@ void Game::Create() {
         vfx->SetLocalisation(_connections.services->localisation.get());
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->StartGame();
     LogLoadingEvent("awake Remote Setting init");
+    if (!_connections.remote) RemoteSettingProvider::Instance().Init();
     LogLoadingEvent("awake Init profile");
     InitProfile();
     _deckSystem = std::make_unique<DeckSystem>(PlayerProfile.inventory);
@@ -153,9 +173,15 @@ void Game::Create() {
         _connections.balls = _ballCollection.get();
         _connections.balls->SetMatch(this, _effects);
     }
+    // The rewards and quest systems are services of their own (GameServices); the match only
+    // reports the steps in their place.
+    LogLoadingEvent("awake Init RewardsSystem");
+    LogLoadingEvent("awake Init QuestSystem");
     LogLoadingEvent("awake TryUpdatePlayersQuests");
     if (_connections.services && _connections.services->quests) _connections.services->quests->TryUpdatePlayersQuests();
     currentLevel = PlayerProfile.currentLevel;
+    _settingsSource = std::make_unique<SettingsSource>(*this);
+    _settingsProvider = std::make_unique<GameSettingsProvider>(*_settingsSource, &Remote());
 }
 
 void Game::InitProfile() {
@@ -204,23 +230,35 @@ void Game::Start() {
     _ball = _connections.balls ? _connections.balls->GetBallForRing(0) : nullptr;
     LogLoadingEvent("Disable rigid body");
     if (_ball && _ball->Rigidbody()) _ball->Rigidbody()->SetKinematic(true);
+    LogLoadingEvent("Zavo validation init");
+    if (_connections.services && _connections.services->timeServer) _connections.services->timeServer->Init();
     LogLoadingEvent("Ads controller init");
     if (_connections.services && _connections.services->ads) _connections.services->ads->Init();
+    // The remote scoring goes in before the first level is built, so that level's goal and
+    // its first goal's points follow the remote values as every later level's do.
     InstallScoringByRarity();
     StartGame();
     LogLoadingEvent("Push start panel");
     PushStartPanel();
+    ScheduleGiftNotification();
+    if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->Init();
+    if (IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr) {
+        const RemoteSettingProvider& remote = Remote();
+        analytics->LogEvent("CinematicLevelModule", {{"module", std::to_string(remote.LevelModuleForCinematic())}});
+        analytics->LogEvent("SlowMoIsOnForCinematic", {{"state", remote.SlowMoForCinematic() ? "True" : "False"}});
+        analytics->LogEvent("Remote settings mark", {{"mark", remote.Mark()}});
+    }
 }
 
 // Every ball type gets the remote scoring of its rarity (common, rare, epic).
 void Game::InstallScoringByRarity() {
     if (_connections.levelFactory) {
-        const RemoteSettingProvider& remote = RemoteSettingProvider::Instance();
+        const RemoteSettingProvider& remote = Remote();
         _connections.levelFactory->OverrideLevelScoringConfig(remote.RandomLevelConfigFirstTargetScore(),
                                                               remote.RandomLevelConfigScoringCoeff(),
                                                               remote.RandomLevelConfigScoringDeltaCoeff());
     }
-    const RemoteSettingProvider& r = RemoteSettingProvider::Instance();
+    const RemoteSettingProvider& r = Remote();
     ScoringConfig common, rare, epic;
     common.perfectCoeff = r.CommonPerfectCoeff();
     common.startedLevel = r.CommonStartedLevel();
@@ -265,6 +303,8 @@ void Game::StartGame() {
     } else {
         _state = State::Pause;
     }
+    if (_connections.services && _connections.services->analytics)
+        _connections.services->analytics->LogEvent(PlayerProfile.isAutoMirroring ? "IsMirroring" : "NoMirroring", {});
 }
 
 void Game::PushStartPanel() {
@@ -302,6 +342,8 @@ void Game::StartLevel(Level& level) {
     _scoringSystem.Reset();
     GetTime().SetTimeScale(1.0);
     if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
+    if (auto* streamed = dynamic_cast<InfiniteLevel*>(&level); streamed && _ball)
+        streamed->LinkBallCollider(_ball->NetCollider());
     _ringChangeRoutine.Stop();
     _ringLinks.clear();
     for (int i = 0; i < level.Length(); ++i)
@@ -341,6 +383,8 @@ void Game::LinkRing(RingPoint& ring, int pointIndex) {
     link.index = pointIndex;
     link.goal = ring.OnGoal().Subscribe([this, pointIndex](const Goal& goal) { OnGoal(pointIndex, goal); });
     link.fail = ring.OnFail().Subscribe([this, pointIndex] { OnFail(pointIndex); });
+    link.destructible =
+        ring.OnDestructibleDestroy().Subscribe([this](const Goal& goal, RingDestructible&) { OnDestructibleDestroy(goal); });
 }
 
 void Game::PlaceBallOnStand(RingPoint& ring, bool forceTrails) {
@@ -370,6 +414,7 @@ void Game::SetupRingPoint(RingPoint& ring, int pointIndex) {
     _isRingPointSetup = false;
     OnRingPointChanged.Invoke(false);
     if (CinematicEffect* effect = _cinematicEffect.Get()) effect->SetActive(false);
+    if (!TutorialIsFinished()) ring.InitTutorial(ring.GetBallType());
 }
 
 engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
@@ -413,6 +458,9 @@ engine::Routine Game::SmoothSetRingPoint(RingPoint* ringPoint, int pointIndex) {
         LinkRing(*ring, pointIndex);
     // The throw that scored is over: normal time and the normal physics step for the next aim.
     StopCinematic();
+    if (!TutorialIsFinished()) {
+        ring->InitTutorial(_connections.balls ? _connections.balls->GetBallTypeForRing(pointIndex) : ring->GetBallType());
+    }
     SetAimState();
     _ball = ballForRing;
     if (AimingHelper* aim = _aimHelper.Get()) aim->SetBall(_ball ? _ball->Rigidbody() : nullptr);
@@ -445,6 +493,7 @@ void Game::Play() {
     }
     spdlog::info("[Game] Play: level {}", _level->levelIndex);
     if (_connections.services && _connections.services->quests) _connections.services->quests->QuestsAvailable();
+    LogHandBallsOnPlayStart();
     PushPanel("HUDPanel");
     if (RingPoint* first = _level->GetRingByIndex(0))
         if (RingPointMutator* mutator = first->GetRingPointMutator()) mutator->ActivateHiding();
@@ -480,6 +529,7 @@ void Game::SetAimState() {
 }
 
 void Game::SetShootState() {
+    HideTutorialHand();
     if (_ball && _ball->Rigidbody()) _ball->Rigidbody()->SetKinematic(false);
     _state = State::Shoot;
     if (AimingHelper* aim = _aimHelper.Get()) aim->DisableTrajectoryRenderer();
@@ -518,7 +568,7 @@ void Game::Shoot() {
     AimingHelper::Launch(*_ball->Rigidbody(), launch, shot, distance, _power);
     _effects->PlayKickVFX(launch, rotation);
     if (CinematicEffect* effect = ring->GetCinematicEffect())
-        effect->Play(&_ball->Object(), isLeft, RemoteSettingProvider::Instance().SlowMoForCinematic());
+        effect->Play(&_ball->Object(), isLeft, Remote().SlowMoForCinematic());
     _haptics->Medium();
     ++_shootOnLevelCount;
     ++_stats.throws;
@@ -541,7 +591,7 @@ void Game::SetupSlowMotionIfNeeded(int pointIndex) {
         finishesLevel = points >= level->ScoreToComplete();
     }
     if (!CinematicWanted(playSlowMotionType, predicted.has_value(), finishesLevel)) return;
-    if (!LevelShowsCinematic(level->levelIndex, RemoteSettingProvider::Instance().LevelModuleForCinematic())) return;
+    if (!LevelShowsCinematic(level->levelIndex, Remote().LevelModuleForCinematic())) return;
     StopCinematic();
     effect->SetActive(true);
     ring->SetCinematicEffect(effect);
@@ -579,9 +629,21 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
     PassRingPoint(pointIndex);
 }
 
+// A target beside the hoop knocked down: its points without advancing the perfect series. It
+// never ends the level by itself; the next goal does.
+void Game::OnDestructibleDestroy(const Goal& goal) {
+    const int points = _scoringSystem.GetPoints(goal);
+    _pointsCount += points;
+    if (_connections.services && _connections.services->quests) _connections.services->quests->CheckMoney(points);
+    _haptics->Vibrate();
+    LogEvent("DestructibleDestroy", _ringPointIndx);
+    spdlog::info("[Game] a target destroyed at ring point {}: {} points, {} in all", _ringPointIndx, points, _pointsCount);
+}
+
 // The level ends when the score suffices; otherwise the camera moves on to the next ring point.
 void Game::PassRingPoint(int pointIndex) {
     if (!_level) return;
+    StreamNextSegment(pointIndex);
     if (_pointsCount >= _level->ScoreToComplete()) {
         EndLevel();
         return;
@@ -592,6 +654,22 @@ void Game::PassRingPoint(int pointIndex) {
         return;
     }
     _ringChangeRoutine = StartRoutine(SmoothSetRingPoint(next, pointIndex + 1));
+}
+
+// Segment s (rings 2s and 2s + 1) joins the street once the ring before it is passed; from the
+// third segment on, the oldest goes back to the pool.
+void Game::StreamNextSegment(int pointIndex) {
+    if (pointIndex % 2 == 0) return;
+    auto* streamed = dynamic_cast<InfiniteLevel*>(_level.Get());
+    if (!streamed) return;
+    LevelSegment* segment = streamed->NextSegment(pointIndex > 2);
+    if (!segment) {
+        spdlog::error("[Game] level {} streamed no segment after ring point {}", streamed->levelIndex, pointIndex);
+        return;
+    }
+    const int s = streamed->CurrentSegment();
+    if (RingPoint* first = segment->FirstRingPoint()) PreprocessRing(*first, 2 * s - 2);
+    if (RingPoint* second = segment->SecondRingPoint()) PreprocessRing(*second, 2 * s - 1);
 }
 
 void Game::Fail() { OnFail(_ringPointIndx); }
@@ -614,9 +692,10 @@ void Game::OnFail(int pointIndex) {
         StopCinematic();
     RingPoint* ring = CurrentRingPoint();
     if (pointIndex > 0 && TutorialIsFinished()) {
+        HideTutorialHand();
         const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
         const bool cinematicPlays = effect && effect->IsPlay();
-        if (!cinematicPlays && _ringPointIndx + 1 < RemoteSettingProvider::Instance().MinimalRingNumberToShowRestartScreen()) {
+        if (!cinematicPlays && _ringPointIndx + 1 < Remote().MinimalRingNumberToShowRestartScreen()) {
             Restart(true);
         } else {
             ShowContinuePanel(_ringPointIndx);
@@ -641,7 +720,7 @@ void Game::OnFail(int pointIndex) {
 
 void Game::ShowContinuePanel(int ringIndex) {
     const int loses = ++_ringLoses[ringIndex];
-    const RemoteSettingProvider& remote = RemoteSettingProvider::Instance();
+    const RemoteSettingProvider& remote = Remote();
     IAds* ads = _connections.services ? _connections.services->ads.get() : nullptr;
     const bool continuesLeft = _continueUsed < remote.MaxContinueOnOneLevel();
     const char* panel = "LosePanel";
@@ -661,6 +740,7 @@ void Game::ShowContinuePanel(int ringIndex) {
 void Game::Continue() {
     _goalPointIdx = _goalLevelIdx = -1;
     ++_continueUsed;
+    ++_stats.continues;
     PushPanel("HUDPanel");
     SetAimState();
     if (RingPoint* ring = CurrentRingPoint()) SetupRingPoint(*ring, _ringPointIndx);
@@ -677,6 +757,7 @@ void Game::SkipRing() {
     _goalPointIdx = _ringPointIndx;
     _goalLevelIdx = _level ? _level->levelIndex : -1;
     if (_ringPointIndx == 0) _firstRingShotFailCount = 0;
+    ++_stats.skips;
     PassRingPoint(_ringPointIndx);
 }
 
@@ -690,6 +771,7 @@ void Game::EndLevel() {
     PlayerProfile.system.unrolledRolls += 1;
     PlayerProfile.system.__isset.unrolledRolls = true;
     SaveProfile();
+    ++_stats.levelsWon;
     // A level won on a cinematic shot lets the slow-motion goal play out before the win panel.
     const RingPoint* ring = CurrentRingPoint();
     const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
@@ -714,12 +796,26 @@ engine::Routine Game::ShowWinScreen(float delay) {
 
 void Game::Restart(bool pushPanel) {
     isPlaying = true;
+    ++_stats.restarts;
     if (_connections.services && _connections.services->ads)
         _connections.services->ads->ShowOrSkipInterstitial(ADSInterstitialType::LoseInterstitial);
     if (_connections.services && _connections.services->quests) _connections.services->quests->TryUpdatePlayersQuests();
-    if (Level* level = _level.Get()) StartLevel(*level);
+    if (Level* level = _level.Get()) {
+        // A streamed street is built again from its start, the same as the first time.
+        if (auto* streamed = dynamic_cast<InfiniteLevel*>(level)) streamed->Restart();
+        StartLevel(*level);
+    }
     _pointsCount = 0;
-    if (pushPanel) PushPanel(TutorialIsFinished() ? "PlayPanel" : "HUDPanel");
+    if (pushPanel) {
+        IDailyBonus* dailyBonus = _connections.services ? _connections.services->dailyBonus.get() : nullptr;
+        if (!TutorialIsFinished()) {
+            PushPanel("HUDPanel");
+        } else if (!PlayerProfile.system.isSecondLevelFirstTimeStarted && PlayerProfile.currentLevel < 3) {
+            PushPanel("PlayPanel");
+        } else if (!dailyBonus || !dailyBonus->TryToShowDailyBonus()) {
+            PushPanel("PlayPanel");
+        }
+    }
     GetTime().SetTimeScale(1.0);
     _goalPointIdx = _goalLevelIdx = -1;
 }
@@ -735,6 +831,7 @@ void Game::NextLevel() {
         _connections.services->ads->ShowOrSkipInterstitial(ADSInterstitialType::WinInterstitial);
     if (ILevelFactory* factory = _connections.levelFactory; factory && factory->IsPreloaded())
         if (Level* level = factory->StartPreloadedLevel()) StartLevel(*level);
+    if (TutorialIsFinished()) ScheduleGiftNotification();
     GetTime().SetTimeScale(1.0);
     _goalPointIdx = _goalLevelIdx = -1;
     _ringLoses.clear();
@@ -795,6 +892,10 @@ void Game::Pause() { GetTime().SetTimeScale(0.0); }
 
 void Game::UnPause() { GetTime().SetTimeScale(1.0); }
 
+void Game::SkipQuestUpdateTime() {
+    if (_connections.services && _connections.services->quests) _connections.services->quests->SkipUpdateTime();
+}
+
 void Game::OnApplicationPause(bool paused) {
     if (paused) SaveProfile();
 }
@@ -809,6 +910,7 @@ void Game::OnDestroy() {
 // --- Helpers ---------------------------------------------------------------------------------
 
 bool Game::PushPanel(const char* className) {
+    _lastPanelRequested = className;
     UIController* ui = UIController::Instance();
     if (!ui || !ui->GetPanel(className)) {
         spdlog::info("[Game] no {} in this scene", className);
@@ -817,7 +919,21 @@ bool Game::PushPanel(const char* className) {
     return ui->PushPanel(className) != nullptr;
 }
 
+void Game::HideTutorialHand() const {
+    if (UIController* ui = UIController::Instance(); ui && ui->topPanels.tutorial) ui->topPanels.tutorial->HideTutorial();
+}
+
 bool Game::TutorialIsFinished() const { return PlayerProfile.system.tutorialIsFinished; }
+
+const RemoteSettingProvider& Game::Remote() const {
+    return _connections.remote ? *_connections.remote : RemoteSettingProvider::Instance();
+}
+
+void Game::ScheduleGiftNotification() const {
+    if (!_connections.services || !_connections.services->notifications) return;
+    _connections.services->notifications->ScheduleGiftNotification(
+        profile::ProfileExtensions::GetTimeOfNextUpdateInSec(PlayerProfile.system.market));
+}
 
 void Game::LogEvent(const char* name, int value) const {
     if (!_connections.services || !_connections.services->analytics) return;
@@ -826,6 +942,21 @@ void Game::LogEvent(const char* name, int value) const {
                {"value", std::to_string(value)},
                {"points", std::to_string(_pointsCount)},
                {"shots", std::to_string(_shootOnLevelCount)}});
+}
+
+// The active deck's balls, from the last card to the first: one event each, then all of them.
+void Game::LogHandBallsOnPlayStart() const {
+    IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr;
+    if (!analytics) return;
+    const std::vector<profile::BallCard>& cards = PlayerProfile.inventory.activeDeck.cards;
+    AnalyticsParameters all;
+    for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
+        const auto name = profile::EnumName(profile::FromWire<profile::BallType>(card->ballType));
+        const std::string text = name ? std::string(*name) : std::to_string(card->ballType);
+        analytics->LogEvent("StartBall", {{"ballType", text}});
+        all.emplace_back(text, "1");
+    }
+    analytics->LogEvent("StartBalls", all);
 }
 
 void Game::LogLoadingEvent(const char* step) const {

@@ -5,13 +5,15 @@
 //   [creation]   Awake + Connect: the profile (load or create and save), the owned systems
 //   [first frame] Start: camera, balls, scoring by rarity, StartGame (level, Pause or play)
 //   [the match]  StartLevel, SetupRingPoint / SmoothSetRingPoint, Play, Update (aim), Shoot,
-//                OnGoal, OnFail (free retry, restart, continue/skip/lose), SkipRing, Continue,
-//                EndLevel, Restart, NextLevel, slow motion, UpdateBalls
+//                OnGoal (a streamed street grows a segment every second ring point),
+//                OnDestructibleDestroy, OnFail (free retry, restart, continue/skip/lose),
+//                SkipRing, Continue, EndLevel, Restart, NextLevel, slow motion, UpdateBalls
 //   [saving]     SaveProfile at the save points (level won, next level, pause, quit, destroy)
 //
-// What later work owns is reached through interfaces with logging stand-ins: the level
-// factory, the panels (pushed by class name when the scene's UIController has them), quests,
-// analytics and ads.
+// What later work owns is reached through interfaces with logging stand-ins (GameServices):
+// quests, rewards, daily bonus, notifications, analytics, ads, leaderboard, time server. Panels
+// are pushed by class name when the scene's UIController has them; a miss whose panel is
+// missing starts the level over, so the player is never left on a miss.
 
 #include <filesystem>
 #include <map>
@@ -46,12 +48,15 @@ class BallCollection;
 class CinematicEffect;
 class CollectionBalls;
 class DeckSystem;
+class GameSettingsProvider;
+class RemoteSettingProvider;
 class ILevelFactory;
 class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
 class QualitySetter;
+class RingDestructible;
 class RingPoint;
 class VFXController;
 struct BallsCollectionConfig;
@@ -70,6 +75,8 @@ struct GameConnections {
     profile::BallType starterBall = profile::BallType::Ball01_Starter;
     // Without `balls`, the controller makes the deck's ball collection from this catalogue.
     std::shared_ptr<const BallsCollectionConfig> catalogue;
+    // The remote values the match follows; null: the process's RemoteSettingProvider::Instance().
+    const RemoteSettingProvider* remote = nullptr;
 };
 
 class Game : public SceneSingleton<Game>,
@@ -132,6 +139,8 @@ public:
     bool IsWaitingForEndRound() const { return IsWaitingEndRond; }
     void Pause();
     void UnPause();
+    // Debug menu: the quest timers run out now.
+    void SkipQuestUpdateTime();
 
     // --- The match's steps (public for the level flow and tests) -------------------------------
     void StartGame();
@@ -142,6 +151,7 @@ public:
     void SetupRingPoint(RingPoint& ring, int pointIndex);
     void OnGoal(int pointIndex, const Goal& goal);
     void OnFail(int pointIndex);
+    void OnDestructibleDestroy(const Goal& goal);
     void EndLevel();
 
     // --- Read-only ---------------------------------------------------------------------------
@@ -173,6 +183,13 @@ public:
     RingPoint* CurrentRingPoint() const;
     // The scene's one cinematic camera; null when the scene has none.
     CinematicEffect* GetCinematicEffect() const { return _cinematicEffect.Get(); }
+    // The scene's level factory; null when the scene has none.
+    ILevelFactory* GetLevelFactory() const { return _connections.levelFactory; }
+    // The game's rules on the profile and remote values; null until the controller is created.
+    const GameSettingsProvider* SettingsProvider() const { return _settingsProvider.get(); }
+    // The panel the match asked for last ("HUDPanel", "ContinuePanel", ...), shown or not;
+    // empty before the first.
+    const std::string& LastPanelRequested() const { return _lastPanelRequested; }
 
     // RingPointMatch
     bool IsShooting() const override { return _state == State::Shoot; }
@@ -197,6 +214,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    class SettingsSource;
+
     void Create();
     void FindSceneParts();
     void InstallScoringByRarity();
@@ -214,8 +233,14 @@ private:
     void PlaceBallOnStand(RingPoint& ring, bool forceTrails);
     void LinkRing(RingPoint& ring, int pointIndex);
     bool TutorialIsFinished() const;
+    void HideTutorialHand() const;
+    const RemoteSettingProvider& Remote() const;
+    // A streamed level grows by one segment after every second ring point passed.
+    void StreamNextSegment(int pointIndex);
+    void ScheduleGiftNotification() const;
     void LogEvent(const char* name, int ringIndex) const;
     void LogLoadingEvent(const char* step) const;
+    void LogHandBallsOnPlayStart() const;
 
     // Set in the scene.
     float _power = 10.0f;
@@ -244,6 +269,9 @@ private:
     std::unique_ptr<CollectionBalls> _ballCollection;  // when the scene hands no balls
     bool _profileLoaded = false;
     ScoringSystem _scoringSystem;
+    std::unique_ptr<SettingsSource> _settingsSource;               // the provider's view of this match
+    std::unique_ptr<GameSettingsProvider> _settingsProvider;
+    std::string _lastPanelRequested;
 
     // The match.
     State _state = State::Pause;
@@ -266,6 +294,7 @@ private:
         int index = 0;
         engine::Subscription goal;
         engine::Subscription fail;
+        engine::Subscription destructible;
     };
     std::map<const RingPoint*, RingLink> _ringLinks;
     MatchStats _stats;

@@ -1,6 +1,8 @@
 #include "core/GameServices.h"
 
 #include "core/LogOnlyGameActions.h"
+#include "core/MatchGameActions.h"
+#include "core/SceneMatchView.h"
 #include "meta/LogOnlyDailyBonus.h"
 #include "meta/LogOnlyQuests.h"
 #include "meta/LogOnlyRewards.h"
@@ -14,7 +16,10 @@
 
 GameServices GameServices::LogOnly() {
     GameServices services;
-    services.game = std::make_unique<LogOnlyGameActions>();
+    // The scene's match answers the UI when there is one (the program adds the store and the
+    // consent rule's configuration).
+    services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(), nullptr, nullptr);
+    services.match = std::make_unique<SceneMatchView>();
     services.localisation = std::make_unique<engine::Localisation>();
     services.analytics = std::make_unique<LogOnlyAnalytics>();
     services.ads = std::make_unique<LogOnlyAds>();

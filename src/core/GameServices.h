@@ -24,7 +24,8 @@ class SpriteAtlas;
 // the program and handed to the scenes that need them.
 struct GameServices {
     std::unique_ptr<IGameActions> game;
-    // What the start, in-game and result panels read of the match; null: they show no level.
+    // What the start, in-game and result panels read of the match (LogOnly gives the view over
+    // the scene's `Game`); null: they show no level.
     std::unique_ptr<IMatchView> match;
     std::unique_ptr<engine::Localisation> localisation;   // the program loads its tables
     std::unique_ptr<IAnalytics> analytics;
@@ -40,6 +41,7 @@ struct GameServices {
     // The UI's named pictures, where the ball icons go; null until the program opens its UI.
     engine::ui::SpriteAtlas* sprites = nullptr;
 
-    // Every one the log-only stand-in (each system replaces its own when it lands).
+    // Every one the log-only stand-in (each system replaces its own when it lands); the UI's
+    // actions and view reach the scene's match when there is one.
     static GameServices LogOnly();
 };

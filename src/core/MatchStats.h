@@ -6,7 +6,8 @@
 #include "gameplay/Goal.h"
 
 // What happened in the match so far, counted from its events (throws, goals by grade, misses,
-// and how many throws went as predicted): the headless run's summary reports it.
+// how many throws went as predicted, and the level flow: levels won, restarts, continues and
+// skipped ring points): the headless run's summary reports it.
 struct MatchStats {
     std::int64_t throws = 0;
     std::int64_t goals = 0;
@@ -16,6 +17,10 @@ struct MatchStats {
     std::int64_t misses = 0;
     std::int64_t predicted = 0;           // settled throws that had a prediction
     std::int64_t predictionMatches = 0;   // those whose predicted grade, or miss, came true
+    std::int64_t levelsWon = 0;           // levels whose score reached the goal
+    std::int64_t restarts = 0;            // levels started over (after a miss or by a button)
+    std::int64_t continues = 0;           // ring points retried after a miss (a continue taken)
+    std::int64_t skips = 0;               // ring points passed without a goal
 
     void CountGoal(GoalType type);
     void CountMiss();

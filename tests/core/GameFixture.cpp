@@ -29,6 +29,29 @@ std::string ReadAsset(const std::string& relative) {
 
 }  // namespace
 
+template <class T>
+platform::RemoteValue<T> FixtureRemoteSettings::Get(std::string_view key, T fallback,
+                                                    bool (nlohmann::json::*is)() const noexcept) const {
+    const auto found = _values.find(std::string(key));
+    if (found == _values.end() || !((*found).*is)()) return {fallback, false, {}};
+    return {found->template get<T>(), true, {}};
+}
+
+platform::RemoteValue<std::int32_t> FixtureRemoteSettings::GetInt(std::string_view key, std::int32_t fallback) const {
+    return Get(key, fallback, &nlohmann::json::is_number_integer);
+}
+platform::RemoteValue<float> FixtureRemoteSettings::GetFloat(std::string_view key, float fallback) const {
+    return Get(key, fallback, &nlohmann::json::is_number);
+}
+platform::RemoteValue<bool> FixtureRemoteSettings::GetBool(std::string_view key, bool fallback) const {
+    return Get(key, fallback, &nlohmann::json::is_boolean);
+}
+platform::RemoteValue<std::string> FixtureRemoteSettings::GetString(std::string_view key, std::string_view fallback) const {
+    return Get(key, std::string(fallback), &nlohmann::json::is_string);
+}
+
+engine::Routine FixtureAds::InitAsync() { co_return; }
+
 engine::RigidBody* FixtureBall::Rigidbody() const { return _object.GetComponent<engine::RigidBody>(); }
 
 engine::Collider* FixtureBall::NetCollider() const { return _object.GetComponent<engine::Collider>(); }
@@ -41,6 +64,9 @@ void FixtureBall::MoveTo(const glm::vec3& position, const glm::quat& rotation, b
 GameFixture::GameFixture() {
     Game::currentLevel = 1;
     Game::isPlaying = false;
+    auto fixtureAds = std::make_unique<FixtureAds>();
+    ads = fixtureAds.get();
+    services.ads = std::move(fixtureAds);
     engine::RegisterPhysicsComponents(test.engine->Components());
     RegisterGameplayComponents(test.engine->Components());
     engine::RegisterRenderComponents(test.engine->Components());
@@ -86,6 +112,8 @@ GameFixture::GameFixture() {
     GameConnections connections;
     connections.balls = balls.get();
     connections.dataDir = data.Path();
+    connections.services = &services;
+    connections.remote = &remote;
     game->Connect(connections);
 }
 
@@ -96,6 +124,25 @@ void GameFixture::StartLevel(int levelIndex, int targetScore) {
     level->levelIndex = levelIndex;
     level->SetTargetScore(targetScore);
     game->StartLevel(*level);
+}
+
+void GameFixture::StartLevelAfterTutorial(int levelIndex, int targetScore) {
+    game->PlayerProfile.system.tutorialIsFinished = true;
+    StartLevel(levelIndex, targetScore);
+}
+
+bool GameFixture::ScoreAndMoveOn() {
+    const int next = game->CurrentRingPointIndx() + 1;
+    Throw(DistanceFor(kSwishSpeed));
+    const bool moved = RunUntil([&] { return game->CurrentRingPointIndx() == next; }, 300);
+    Frames(2);   // the ball settles on its new stand
+    return moved;
+}
+
+void GameFixture::Miss() {
+    Throw(0.5f);
+    Frames(3);
+    game->Fail();
 }
 
 void GameFixture::Throw(float distance, glm::vec2 direction) {

@@ -11,9 +11,14 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "core/Game.h"
+#include "core/GameServices.h"
 #include "core/MatchBalls.h"
+#include "platform/RemoteSettingsService.h"
+#include "services/Ads.h"
+#include "settings/RemoteSettingProvider.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -67,10 +72,54 @@ private:
     FixtureBall& _ball;
 };
 
+// Remote values held in memory; Set replaces them all and tells the provider.
+class FixtureRemoteSettings final : public platform::RemoteSettingsService {
+public:
+    void Set(nlohmann::json values) {
+        _values = std::move(values);
+        _updated.Invoke();
+    }
+    std::size_t ValueCount() const override { return _values.size(); }
+    platform::RemoteValue<std::int32_t> GetInt(std::string_view key, std::int32_t fallback) const override;
+    platform::RemoteValue<float> GetFloat(std::string_view key, float fallback) const override;
+    platform::RemoteValue<bool> GetBool(std::string_view key, bool fallback) const override;
+    platform::RemoteValue<std::string> GetString(std::string_view key, std::string_view fallback) const override;
+    engine::Event<>& ValuesUpdated() override { return _updated; }
+    void FetchNow() override {}
+
+private:
+    template <class T>
+    platform::RemoteValue<T> Get(std::string_view key, T fallback, bool (nlohmann::json::*is)() const noexcept) const;
+    nlohmann::json _values = nlohmann::json::object();
+    engine::Event<> _updated;
+};
+
+// Rewarded videos are there or not, as the test says; a show finishes at once.
+class FixtureAds final : public IAds {
+public:
+    engine::Routine InitAsync() override;
+    void Init() override {}
+    bool IsVideoADSAvailable(ADSType) override { return videoAvailable; }
+    void Show(ADSType, ADSShowDelegate onShow) override {
+        if (onShow) onShow(ADSShowResult::Finished);
+    }
+    bool IsInterstitialAvailable(ADSInterstitialType) override { return false; }
+    void ShowOrSkipInterstitial(ADSInterstitialType) override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+
+    bool videoAvailable = true;
+};
+
 struct GameFixture {
     GameFixture();
     ~GameFixture();
 
+    // The match's services and remote values outlive the engine, as the program's do.
+    FixtureRemoteSettings remoteValues;
+    RemoteSettingProvider remote{remoteValues, nullptr};
+    GameServices services = GameServices::LogOnly();
+    FixtureAds* ads = nullptr;
     testing_support::TempDir data;   // outlives the engine: the game saves when it goes
     testing_support::TestEngine test{0.02};
     engine::Scene* scene = nullptr;
@@ -84,6 +133,12 @@ struct GameFixture {
 
     // Starts the street as level `levelIndex` with `targetScore` to reach (levels above 1).
     void StartLevel(int levelIndex = 2, int targetScore = 1000);
+    // The same for a player who has finished the tutorial (later misses are no longer free).
+    void StartLevelAfterTutorial(int levelIndex = 2, int targetScore = 1000);
+    // Scores on the ring point being played (a swish) and waits until the next one is set up.
+    bool ScoreAndMoveOn();
+    // A throw that falls short, reported as a miss by the ball's fail timer.
+    void Miss();
     // The strength that gives a throw of `speed` m/s.
     static float DistanceFor(float speed) { return kBallMass * speed / kPower - 0.3f; }
     // Aims straight back (`direction` up the screen unless given) with `distance`, and releases.

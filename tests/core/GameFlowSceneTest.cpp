@@ -1,0 +1,217 @@
+// The level flow in the real game scene, headless: real physics, the real level factory and
+// panels, a fixed clock and a temporary data directory. The throwing bot plays through the
+// pointer input as a finger does; the panels' buttons are their operations.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/GameServices.h"
+#include "core/GameSetup.h"
+#include "core/SceneMatchView.h"
+#include "core/ThrowBot.h"
+#include "engine/core/GlobalRandom.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
+#include "engine/time/Clock.h"
+#include "gameplay/RingPoint.h"
+#include "levels/InfiniteLevel.h"
+#include "levels/Level.h"
+#include "levels/LevelSegment.h"
+#include "engine/scene/SceneObject.h"
+#include "profile/Records.h"
+#include "profile/Serialization.h"
+#include "profile/file/PosixFileSystem.h"
+#include "profile/file/ProfileSaveLoad.h"
+#include "support/TempDir.h"
+#include "ui/Panel.h"
+#include "ui/UIController.h"
+
+namespace {
+
+// One run of the program's game scene on `dataDir`, the bot's hand on the input.
+struct GameRun {
+    explicit GameRun(const std::filesystem::path& dataDir) {
+        // A new run: the controller's statics start as a fresh process has them.
+        Game::currentLevel = 1;
+        Game::isPlaying = false;
+        engine::GlobalRandom::Seed(7, true);
+        engine::EngineDefinition definition;
+        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.deterministic = true;
+        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+        engine = std::make_unique<engine::Engine>(std::move(definition));
+        GameSceneOptions options;
+        options.dataDir = dataDir;
+        RegisterGame(*engine, services, options);
+        engine->Scenes().LoadScene(kGameSceneBuildIndex);
+        Frames(3);
+    }
+    ~GameRun() { engine->SendApplicationQuit(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Runs frames, the bot throwing, until `done` holds or `limit` frames have passed.
+    template <class Done>
+    bool PlayUntil(Done done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame(true);
+        }
+        return done();
+    }
+    void Frame(bool throwing = false) {
+        if (Game* game = Game::Instance(); game && throwing) {
+            std::vector<engine::PointerSample> samples;
+            bot.Frame(*game, input.Screen(), samples);
+            for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
+        }
+        input.Dispatch(*engine);
+        engine->RunFrame();
+        input.EndUiFrame(false);
+    }
+    Game& Match() const { return *Game::Instance(); }
+    // The class of the panel on top of the UI stack; empty without one.
+    static std::string TopPanel() {
+        const UIController* ui = UIController::Instance();
+        const Panel* top = ui ? ui->TopPanel() : nullptr;
+        return top ? top->ClassName() : std::string();
+    }
+
+    GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+    std::unique_ptr<engine::Engine> engine;
+    engine::InputSystem input;
+    ThrowBot bot{1.0f};
+};
+
+void WritePlayer(const std::filesystem::path& dataDir, int level) {
+    profile::Profile player;
+    player.__set_currentLevel(level);
+    profile::SystemData system;
+    system.__set_acceptedGDPR(true);
+    system.__set_tutorialIsFinished(true);
+    player.__set_system(system);
+    const auto bytes = profile::Serialize(player);
+    std::ofstream(dataDir / profile::ProfileSaveLoad::kSaveFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir) {
+    profile::PosixFileSystem files;
+    return profile::ProfileSaveLoad(dataDir, files, profile::BallType::Ball01_Starter).LoadProfile();
+}
+
+TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitMidLevel) {
+    testing_support::TempDir data;
+    WritePlayer(data.Path(), 1);
+    {
+        GameRun run(data.Path());
+        Game& game = run.Match();
+        ASSERT_NE(game.GetLevel(), nullptr);
+        ASSERT_EQ(game.GetLevel()->levelIndex, 1);
+        EXPECT_EQ(GameRun::TopPanel(), "PlayPanel");
+        run.services.game->Play();   // the play panel's button
+        run.Frames(30);   // the start page's hide animation
+        EXPECT_EQ(GameRun::TopPanel(), "HUDPanel");
+        ASSERT_TRUE(run.PlayUntil([&] { return game.Stats().levelsWon == 1; }, 3000)) << game.Stats().goals << " goals";
+        EXPECT_GE(game.PointsCount(), game.GetLevel()->ScoreToComplete());
+        const auto saved = SavedPlayer(data.Path());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->currentLevel, 2) << "the win is saved at once";
+        EXPECT_EQ(saved->system.unrolledRolls, 1) << "one roulette spin is owed";
+
+        ASSERT_TRUE(run.PlayUntil([] { return GameRun::TopPanel() == "WinPanel"; }, 600));
+        EXPECT_FALSE(game.IsWaitingForEndRound());
+        run.services.game->NextLevel();   // the win panel's Next
+        ASSERT_NE(game.GetLevel(), nullptr);
+        EXPECT_EQ(game.GetLevel()->levelIndex, 2);
+        EXPECT_EQ(game.GameState(), Game::State::Aim);
+        run.PlayUntil([&] { return game.Stats().throws >= 2; }, 600);   // the run ends mid-level
+    }
+    GameRun again(data.Path());
+    EXPECT_EQ(Game::currentLevel, 2);
+    ASSERT_NE(again.Match().GetLevel(), nullptr);
+    EXPECT_EQ(again.Match().GetLevel()->levelIndex, 2);
+    EXPECT_EQ(again.Match().GameState(), Game::State::Pause) << "the new run waits on its start panel";
+}
+
+TEST(GameFlowScene, AStreamedStreetGrowsAsItIsPlayedAndARestartBuildsItsFirstSegmentsAgain) {
+    testing_support::TempDir data;
+    WritePlayer(data.Path(), 8);
+    GameRun run(data.Path());
+    Game& game = run.Match();
+    auto* street = dynamic_cast<InfiniteLevel*>(game.GetLevel());
+    ASSERT_NE(street, nullptr) << "level 8 is a streamed street";
+    const int startLength = street->Length();
+    const LevelSegment* firstSegment = street->Segments().front().Get();
+    game.Play();
+    constexpr int kPassed = 9;
+    for (int ring = 0; ring < kPassed; ++ring) {
+        game.SkipRing();
+        ASSERT_TRUE(run.PlayUntil([&] { return game.CurrentRingPointIndx() == ring + 1; }, 200)) << "stuck at ring " << ring;
+    }
+    EXPECT_EQ(game.Stats().skips, kPassed);
+    EXPECT_GT(street->Length(), kPassed + 1) << "ring points stand ready beyond the one played";
+    EXPECT_LE(street->LiveSegmentCount(), 4) << "passed segments go back to the pool";
+    ASSERT_NE(game.CurrentRingPoint(), nullptr);
+    EXPECT_TRUE(game.CurrentRingPoint()->Object().ActiveInHierarchy());
+
+    game.Restart(true);   // the lose panel's restart
+    EXPECT_EQ(game.CurrentRingPointIndx(), 0);
+    EXPECT_EQ(street->Length(), startLength);
+    EXPECT_EQ(street->LiveSegmentCount(), 3);
+    EXPECT_EQ(street->Segments().front()->Object().GetTemplate(), firstSegment->Object().GetTemplate())
+        << "the first segment is built from the template it had";
+    EXPECT_EQ(game.Stats().restarts, 1);
+}
+
+TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
+    testing_support::TempDir data;
+    WritePlayer(data.Path(), 3);
+    GameRun run(data.Path());
+    run.Match().PlayerProfile.__set_totalScore(4321);   // a change made in memory only
+    ASSERT_NE(SavedPlayer(data.Path())->totalScore, 4321);
+    run.engine->SendApplicationPause(true);
+    const auto saved = SavedPlayer(data.Path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->totalScore, 4321);
+    EXPECT_EQ(saved->currentLevel, 3);
+}
+
+TEST(GameFlowScene, ThePanelsViewShowsTheLevelPlayedAndTheFactorysNextCard) {
+    SceneMatchView view;
+    EXPECT_FALSE(view.HasMatch());
+    EXPECT_FALSE(view.CurrentLevelCard());
+    EXPECT_FALSE(view.LevelCardFor(2));
+    EXPECT_EQ(view.PointsCount(), 0);
+    EXPECT_EQ(view.GetRandomBall(), profile::BallType::Ball01_Starter);
+    EXPECT_FALSE(view.IsInGameSkipButtonActive());
+
+    testing_support::TempDir data;
+    WritePlayer(data.Path(), 4);
+    GameRun run(data.Path());
+    ASSERT_TRUE(view.HasMatch());
+    const Level& level = *run.Match().GetLevel();
+    const auto card = view.CurrentLevelCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->levelIndex, 4);
+    EXPECT_EQ(card->goal, level.ScoreToComplete());
+    EXPECT_EQ(card->groupEnd, view.GetLevelsCountInGroup(4));
+    EXPECT_EQ(card->cityName, level.CityNameKey());
+    const auto next = view.LevelCardFor(5);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->levelIndex, 5);
+    EXPECT_GT(next->goal, 0);
+    EXPECT_FALSE(next->silhouette.blocks.empty());
+    EXPECT_FALSE(view.BallSpriteForRing(0).empty());
+    EXPECT_FALSE(view.IsInGameSkipButtonActive()) << "the remote switch starts off";
+}
+
+}  // namespace
