@@ -353,8 +353,10 @@ private:
         _summary.Set("predictionMatches", stats.predictionMatches);
         _summary.Set("meanAimFrameUs", std::round(_aimCosts.MeanUs() * 10.0) / 10.0);
         _summary.Set("levelStart", _levelStart.value_or(0));
-        // The match does not count its level ends yet.
-        for (const char* key : {"levelsWon", "restarts", "continues", "skips"}) _summary.Set(key, 0);
+        _summary.Set("levelsWon", stats.levelsWon);
+        _summary.Set("restarts", stats.restarts);
+        _summary.Set("continues", stats.continues);
+        _summary.Set("skips", stats.skips);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
