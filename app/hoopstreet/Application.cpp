@@ -7,7 +7,7 @@
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
 #include "core/ProfileSession.h"
-#include "core/ThrowBot.h"
+#include "core/GameBot.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -28,6 +28,8 @@
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
+#include "profile/Serialization.h"
+#include "profile/file/ProfileSaveLoad.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 #include "services/HouseAdsService.h"
@@ -44,6 +46,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <random>
@@ -107,7 +111,7 @@ public:
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
-        if (_options.autoplay) _bot = std::make_unique<ThrowBot>(_options.botSkill);
+        if (_options.autoplay) _bot = std::make_unique<GameBot>(GameBot::Options{.skill = _options.botSkill});
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
         services.sprites = &_ui->Sprites();
 
@@ -128,6 +132,7 @@ public:
             _costs.Add(cost);
             if (const Game* game = Game::Instance(); game && game->showAim && game->GameState() == Game::State::Aim)
                 _aimCosts.Add(cost);
+            if (const Game* game = Game::Instance(); game && !_levelStart) _levelStart = game->PlayerProfile.currentLevel;
             if (!open) break;
             if (IsScreenshotFrame() && !SaveScreenshot()) {
                 exitCode = 1;
@@ -142,7 +147,13 @@ public:
         if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
-        WriteSummary(engine);
+        WriteRunSummary(engine);
+        // The match saves when its scene closes: the level the player comes back to is only
+        // known from the file once every scene is gone.
+        engine.Scenes().CloseAll();
+        WriteSavedSummary();
+        std::printf("%s\n", _summary.Line().c_str());
+        std::fflush(stdout);
         return exitCode;
     }
 
@@ -229,10 +240,10 @@ private:
             for (const engine::PointerSample& sample : samples)
                 events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
         }
-        if (Game* game = Game::Instance(); _bot && game) {
+        if (_bot) {
             const std::int64_t botStart = platform::ThreadCpuMicros();
             std::vector<engine::PointerSample> samples;
-            _bot->Frame(*game, _input.Screen(), samples);
+            _bot->Frame(Game::Instance(), BotView(), _input.Screen(), samples);
             for (const engine::PointerSample& sample : samples)
                 events.push_back(engine::InputEvent::Pointer(sample.action, sample.position));
             _botMicros += platform::ThreadCpuMicros() - botStart;
@@ -248,6 +259,19 @@ private:
             }
         }
         if (recorded) _recorder->Flush();
+    }
+
+    // What the bot sees: the panel shown and the last UI frame's buttons.
+    BotScreen BotView() const {
+        BotScreen screen;
+        screen.targets = &_ui->TapTargets();
+        const UIController* ui = UIController::Instance();
+        if (!ui) return screen;
+        screen.hasPanels = true;
+        if (const Panel* top = ui->TopPanel()) screen.topPanel = top->ClassName();
+        screen.panelWaiting = !ui->Stack().empty() && ui->Stack().back() != ui->TopPanel();
+        screen.popupShown = ui->ActivePopup() != nullptr;
+        return screen;
     }
 
     void DrawScene(engine::Engine& engine) {
@@ -268,8 +292,8 @@ private:
     }
 
     void DrawUi(engine::Engine& engine) {
-        // Headless runs and replays steer the UI's pointer; a live window leaves it to the mouse.
-        if (_options.headless || _replay) {
+        // Headless runs, replays and the bot steer the UI's pointer; a live window leaves it to the mouse.
+        if (_options.headless || _replay || _bot) {
             if (const auto pointer = _input.Pointer()) {
                 _ui->SetPointer(pointer->position, pointer->pressed);
             } else {
@@ -306,7 +330,7 @@ private:
         std::this_thread::sleep_until(_nextFrame);
     }
 
-    void WriteSummary(engine::Engine& engine) {
+    void WriteRunSummary(engine::Engine& engine) {
         _summary.Set("frames", _costs.Frames());
         _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
         _summary.Set("p99FrameUs", _costs.P99Us());
@@ -328,8 +352,26 @@ private:
         _summary.Set("predicted", stats.predicted);
         _summary.Set("predictionMatches", stats.predictionMatches);
         _summary.Set("meanAimFrameUs", std::round(_aimCosts.MeanUs() * 10.0) / 10.0);
-        std::printf("%s\n", _summary.Line().c_str());
-        std::fflush(stdout);
+        _summary.Set("levelStart", _levelStart.value_or(0));
+        _summary.Set("levelsWon", stats.levelsWon);
+        _summary.Set("restarts", stats.restarts);
+        _summary.Set("continues", stats.continues);
+        _summary.Set("skips", stats.skips);
+    }
+
+    // The profile's current level as the save file holds it now; 0 without a readable file.
+    void WriteSavedSummary() {
+        const std::filesystem::path file = _dataDir / profile::ProfileSaveLoad::kSaveFileName;
+        std::int32_t levelEnd = 0;
+        if (std::ifstream in{file, std::ios::binary}) {
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            try {
+                levelEnd = profile::DeSerialize<profile::Profile>(bytes).currentLevel;
+            } catch (const std::exception& error) {
+                spdlog::error("[Application] the saved profile {} cannot be read: {}", file.string(), error.what());
+            }
+        }
+        _summary.Set("levelEnd", levelEnd);
     }
 
     const AppOptions& _options;
@@ -348,7 +390,8 @@ private:
     bool _quitRequested = false;                     // the game asked to quit
     engine::FrameCosts _costs;
     engine::FrameCosts _aimCosts{0};                 // the frames of an aim (the preview drawn)
-    std::unique_ptr<ThrowBot> _bot;                  // --autoplay
+    std::unique_ptr<GameBot> _bot;                   // --autoplay
+    std::optional<std::int32_t> _levelStart;         // the match's current level when it first appeared
     std::int64_t _botMicros = 0;                     // the bot's share of this frame
     engine::RunSummary _summary;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();

@@ -2,13 +2,21 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
+#include "core/ProfileSession.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Clock.h"
+#include "gameplay/AimingHelper.h"
+#include "gameplay/RingPoint.h"
+#include "profile/file/StartLevel.h"
+#include "profile/file/StarterBallFromCatalogue.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -60,5 +68,95 @@ void BM_HeadlessFrameHoopScene(benchmark::State& state) {
     state.counters["throws"] = static_cast<double>(game->Stats().throws);
 }
 BENCHMARK(BM_HeadlessFrameHoopScene)->Name("BM_HeadlessFrame/HoopScene")->Unit(benchmark::kMicrosecond);
+
+// A data directory of the benchmark's own, gone when it ends.
+class ScratchDataDir {
+public:
+    ScratchDataDir()
+        : _path(std::filesystem::temp_directory_path() /
+                ("hoopstreet-bench-" + std::to_string(static_cast<long long>(::getpid())))) {
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The first generated level (1 and 2 are the authored tutorial levels).
+constexpr int kGeneratedLevel = 3;
+// The aim the preview draws while the ball flies: straight ahead at a middling strength.
+constexpr float kPreviewStrength = 0.65f;
+
+// One headless frame of the game scene on a generated level while the ball flies: the engine's
+// frame (match logic, physics with the level's triggers, moving hoops and nets), plus one frame's
+// trajectory preview of the next aim, the heaviest work a frame of play can hold. Between throws
+// (untimed) the ball goes back on its stand.
+void BM_HeadlessFrameMatch(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    ScratchDataDir data;
+    {
+        ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        profile.LoadOrCreate();
+        profile::ApplyStartLevel(profile.PlayerProfile(), kGeneratedLevel);
+        profile.PlayerProfile().system.__set_tutorialIsFinished(true);
+        profile.PlayerProfile().system.__set_acceptedGDPR(true);
+        profile.Save();
+    }
+    GameServices services = GameServices::LogOnly();
+    engine::EngineDefinition definition;
+    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.deterministic = true;
+    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    engine::Engine engine(std::move(definition));
+    GameSceneOptions options;
+    options.dataDir = data.Path();
+    RegisterGame(engine, services, options);
+    engine.Scenes().LoadScene(kGameSceneBuildIndex);
+    Game* game = nullptr;
+    for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
+        engine.RunFrame();
+        game = Game::Instance();
+    }
+    if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper()) {
+        state.SkipWithError("the game scene has no level, ball or aim");
+        return;
+    }
+    // Back to a ball waiting on its stand, the camera there, then the throw.
+    const auto throwBall = [&] {
+        for (int i = 0; i < 600; ++i) {
+            if (game->GameState() == Game::State::Shoot) game->Fail();
+            if (game->GameState() == Game::State::Pause) game->Play();
+            if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
+            engine.RunFrame();
+        }
+        game->direction = {0.0f, 1.0f};
+        game->distance = kThrowStrength;
+        game->Shoot();
+        game->distance = 0.0f;
+    };
+    throwBall();
+    int flying = 0;
+    for (auto _ : state) {
+        if (flying == kFlightFrames) {
+            state.PauseTiming();
+            throwBall();
+            flying = 0;
+            state.ResumeTiming();
+        }
+        engine.RunFrame();
+        if (RingPoint* ring = game->CurrentRingPoint())
+            game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
+        ++flying;
+    }
+    state.counters["throws"] = static_cast<double>(game->Stats().throws);
+    state.counters["level"] = static_cast<double>(game->currentLevel);
+    state.counters["previewPoints"] = static_cast<double>(game->AimHelper()->PreviewPoints().size());
+}
+BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
 
 } // namespace

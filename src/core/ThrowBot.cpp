@@ -23,8 +23,17 @@ constexpr float kMaxAngle = 0.03f;        // radians either side of straight dow
 constexpr float kMinStrength = 0.5f;
 constexpr float kMaxStrength = 0.85f;
 // The error at skill 0: spread of the pull's angle (radians) and of its length (share).
-constexpr float kAngleError = 0.04f;
+constexpr float kAngleError = 0.025f;
 constexpr float kLengthError = 0.03f;
+// The spread of the pulls tried around a goal found: about the size of a hoop's patch.
+constexpr float kNearAngle = 0.006f;
+constexpr float kNearLength = 0.012f;
+// Goals of the wanted grade found before the throw is chosen, and how far (a share of the pull)
+// a goal may lie from the chosen one to count as its patch.
+constexpr long kPatchSamples = 4;
+constexpr float kPatchRadius = 0.05f;
+// The pull a given-up drag ends on (screen units): a drag, but far below any throw's threshold.
+constexpr float kAbandonPull = 0.005f;
 
 }  // namespace
 
@@ -63,6 +72,35 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
     }
 }
 
+bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
+    const bool fingerDown = _phase == Phase::Drag && _dragFrame > 0;
+    _phase = Phase::Wait;
+    if (fingerDown) {
+        // Back over the ball first, a hair off the press (a move of no length is no drag, and a
+        // release keeps the last drag's pull): a pull too short to throw.
+        const glm::vec2 back = _press + glm::vec2(0.0f, kAbandonPull);
+        out.push_back({engine::PointerAction::Move, back});
+        out.push_back({engine::PointerAction::Up, back});
+    }
+    return fingerDown;
+}
+
+const ThrowBot::Candidate* ThrowBot::LastGoal() const {
+    for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
+        if (it->goal) return &*it;
+    return nullptr;
+}
+
+ThrowBot::Candidate ThrowBot::Near(const Candidate& goal) {
+    std::normal_distribution<float> unit(0.0f, 1.0f);
+    const float a = unit(_random) * kNearAngle;
+    const float length = 1.0f + unit(_random) * kNearLength;
+    const float c = std::cos(a), s = std::sin(a);
+    Candidate candidate;
+    candidate.pull = glm::vec2(c * goal.pull.x - s * goal.pull.y, s * goal.pull.x + c * goal.pull.y) * length;
+    return candidate;
+}
+
 ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
     std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
@@ -89,21 +127,44 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
         _phase = Phase::Wait;
         return;
     }
-    for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates; ++i) {
-        Candidate candidate = Draw(*input, screen.dpi);
-        const glm::vec2 d{candidate.pull.x, -candidate.pull.y};   // the input's y-up aim
+    // The outcome of a pull; none when it is too short to throw.
+    const auto predict = [&](const glm::vec2& pull) -> std::optional<std::optional<GoalType>> {
+        const glm::vec2 d{pull.x, -pull.y};   // the input's y-up aim
         const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
-        if (strength <= aim->MinimalDistanceToshowTrajectory()) continue;
-        const PredictedThrow predicted =
-            aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim);
-        candidate.goal = predicted.goal;
+        if (strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
+        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim).goal;
+    };
+    const auto count = [&](GoalType grade) {
+        return std::count_if(_tried.begin(), _tried.end(), [grade](const Candidate& c) { return c.goal == grade; });
+    };
+    // Enough of the wanted grade to know its patch, or a lucky one (too rare to look for more).
+    const auto done = [&] { return count(*_wanted) >= kPatchSamples || count(GoalType::Lucky) > 0; };
+    for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates && !done(); ++i) {
+        // Goals lie in small patches of the pulls: once one is found, look around it.
+        const Candidate* goal = LastGoal();
+        Candidate candidate = goal ? Near(*goal) : Draw(*input, screen.dpi);
+        const auto outcome = predict(candidate.pull);
+        if (!outcome) continue;
+        candidate.goal = *outcome;
         _tried.push_back(candidate);
-        if (candidate.goal == _wanted) break;
     }
-    const bool found = !_tried.empty() && _tried.back().goal == _wanted;
-    if (!found && static_cast<int>(_tried.size()) < kMaxCandidates) return;
+    if (!done() && static_cast<int>(_tried.size()) < kMaxCandidates) return;
 
     glm::vec2 pull = Choose();
+    // A player aims at the middle of what goes in, not at its edge: the middle of the pulls of
+    // the chosen grade, when it scores that grade too.
+    if (const auto chosen = std::find_if(_tried.begin(), _tried.end(), [&](const Candidate& c) { return c.pull == pull; });
+        chosen != _tried.end() && chosen->goal && *chosen->goal != GoalType::Lucky) {
+        glm::vec2 sum{0.0f};
+        int samples = 0;
+        for (const Candidate& c : _tried)
+            if (c.goal == chosen->goal && glm::distance(c.pull, pull) < kPatchRadius * glm::length(pull)) {
+                sum += c.pull;
+                ++samples;
+            }
+        const glm::vec2 middle = sum / static_cast<float>(samples);
+        if (samples > 1 && predict(middle) == std::optional<std::optional<GoalType>>(chosen->goal)) pull = middle;
+    }
     // The hand's error: the angle and the length of the pull drift, more as skill falls.
     const float miss = 1.0f - _skill;
     std::normal_distribution<float> unit(0.0f, 1.0f);
@@ -118,9 +179,11 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
 }
 
 glm::vec2 ThrowBot::Choose() {
-    // The wanted grade if found, else any goal, else the last pull tried.
-    for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
-        if (it->goal == _wanted) return it->pull;
+    // The wanted grade if found, else a lucky one (the rarest grade: taken whenever the search
+    // meets one), else any goal, else the last pull tried.
+    for (const GoalType grade : {*_wanted, GoalType::Lucky})
+        for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
+            if (it->goal == grade) return it->pull;
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
         if (it->goal) return it->pull;
     if (!_tried.empty()) return _tried.back().pull;

@@ -20,7 +20,8 @@ class PlayerInput;
 //
 //   phase     each frame
 //   wait      the match aims, the ball is set up and no finger is down: start planning
-//   plan      kCandidatesPerFrame predictions; enough found or tried: pick one, add the error
+//   plan      kCandidatesPerFrame predictions, drawn at random until a goal turns up, then around
+//             the last goal; the wanted grade found or enough tried: pick one, add the error
 //   drag      down at the press point, then moves toward the pull, then up (the throw)
 //   (back to wait once the throw is settled)
 //
@@ -37,6 +38,10 @@ public:
     // The pointer samples of this frame (screen units, `screen` the screen's metrics).
     void Frame(Game& game, const engine::ScreenMetrics& screen, std::vector<engine::PointerSample>& out);
 
+    // Stops planning or dragging (a panel came up): a finger that is down goes back over the
+    // ball and is lifted there, which throws nothing. Returns whether it added samples.
+    bool Abandon(std::vector<engine::PointerSample>& out);
+
     float Skill() const { return _skill; }
 
 private:
@@ -48,6 +53,9 @@ private:
 
     void Plan(Game& game, const engine::ScreenMetrics& screen);
     Candidate Draw(const PlayerInput& input, float dpi);
+    // A pull close to a goal's, for the search around it.
+    Candidate Near(const Candidate& goal);
+    const Candidate* LastGoal() const;
     glm::vec2 Choose();
 
     float _skill;

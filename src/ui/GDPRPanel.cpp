@@ -111,10 +111,12 @@ void GDPRPanel::DrawContent(UiFrame& ui) {
     accept.size = 28.0f;
     accept.wrap = false;
     const Rect toggle = AcceptToggleRect();
+    ui.NameTapTarget("_acceptToggle", toggle);
     Label(ui, {{kAcceptRow.min.x + 26.0f, kAcceptRow.min.y}, {toggle.min.x - 16.0f, kAcceptRow.max.y}},
           Translate("LABEL_GDPR_ACCEPT"), accept);
     if (_acceptToggle.Draw(ui, toggle, _accept, Translate("LABEL_ON"), Translate("LABEL_OFF")))
         OnToggleAcceptValueChanged(_accept);
 
+    ui.NameTapTarget("_okButton", OkButtonRect(), _okPressable && !_answered);
     if (_okButton.Draw(ui, OkButtonRect(), Translate("BUTTON_OK"), _okPressable)) PressOk();
 }

@@ -209,9 +209,11 @@ void PanelHardTutorial::DrawContent(UiFrame& ui) {
     const ShowHideLook slide = SlideLook(_bottomContainerAnimator, 180.0f);
     {
         ShowHideScope scope(ui, slide, GotItButtonRect().Center());
+        if (scope.Visible()) ui.NameTapTarget("_gotItButton", GotItButtonRect(), _gotItPressable);
         if (scope.Visible() && _gotItButton.Draw(ui, GotItButtonRect(), Translate("BUTTON_GOT_IT"), _gotItPressable))
             PressGotIt();
     }
     // Everything else on the screen is the miss-click button (widgets drawn earlier win).
+    ui.NameTapTarget("_missClickButton", ui.VisibleArea(), _gotItPressable);
     if (InputBlocker(ui, ui.Id("miss-click"), ui.VisibleArea())) PressMissClick();
 }

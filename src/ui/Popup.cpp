@@ -141,6 +141,8 @@ void Popup::DrawContent(engine::ui::UiFrame& ui) {
     Label(ui, {content.min, {content.max.x, OkButtonRect(true).min.y - 12.0f}}, _messageText, message);
     const bool withCancel = !_cancelButtonText.empty();
     // The press that closes the popup also runs its action; one per frame is enough.
+    ui.NameTapTarget("_okButton", OkButtonRect(withCancel));
+    if (withCancel) ui.NameTapTarget("_cancelButton", CancelButtonRect());
     if (_okButton.Draw(ui, OkButtonRect(withCancel), _okButtonText)) {
         PressOk();
         return;

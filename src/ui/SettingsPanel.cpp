@@ -142,6 +142,7 @@ void SettingsPanel::DrawRow(UiFrame& ui, int row, std::string_view label, Toggle
     text.shadow.a = 0;
     text.align = Align::Left;
     const Rect toggleRect = ToggleIn(strip);
+    ui.NameTapTarget(row == 0 ? "_toggleVibration" : "_toggleAntialiasing", toggleRect, _handlersSubscribed);
     Label(ui, {{badgeCentre.x + badge + 22.0f, strip.min.y}, {toggleRect.min.x - 16.0f, strip.max.y}}, label, text);
     if (toggle.Draw(ui, toggleRect, value, Translate("LABEL_ON"), Translate("LABEL_OFF")) && _handlersSubscribed)
         (this->*changed)(value);
@@ -150,6 +151,7 @@ void SettingsPanel::DrawRow(UiFrame& ui, int row, std::string_view label, Toggle
 bool SettingsPanel::DrawCloseButton(UiFrame& ui) {
     const UiTheme& theme = ui.Theme();
     const Rect rect = CloseButtonRect();
+    ui.NameTapTarget("_closeButton", rect, !_purchaseLockShown && Animator().GetBool(engine::ui::kIsShow));
     const Interaction input = Interact(ui, ui.Id("close"), rect);
     _closePress.Advance(input.held && input.hovered ? 0.88f : 1.0f, ui.Dt(), 900.0f, 22.0f);
     const glm::vec2 centre = rect.Center();

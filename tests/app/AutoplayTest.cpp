@@ -1,9 +1,17 @@
-// The throwing bot plays the hoop scene through the pointer input: every throw is predicted, the
-// predictions come true, and a run repeats exactly.
+// The bot plays through the pointer input: in the hoop scene every throw is predicted, the
+// predictions come true and a run repeats exactly; in the game it plays level after level from
+// the consent page on, and the summary tells the level as the save file keeps it.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "profile/Serialization.h"
+#include "profile/Records.h"
 
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -46,6 +54,38 @@ TEST(Autoplay, TheSameCommandGivesTheSameSummary) {
     }
     EXPECT_EQ(first, second);
     EXPECT_GT(first["throws"], 0);
+}
+
+// The current level in a save file.
+std::int32_t SavedCurrentLevel(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return profile::DeSerialize<profile::Profile>(bytes).currentLevel;
+}
+
+TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedLevel) {
+    TempDir data;
+    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
+                                 "--data-dir", data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json summary = SummaryOf(run.out);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    EXPECT_NE(run.err.find("[GDPRPanel] consent accepted"), std::string::npos);
+    EXPECT_EQ(summary["levelStart"], 1) << summary.dump();
+    EXPECT_GE(summary["levelsWon"], 1) << summary.dump();
+    EXPECT_EQ(summary["levelEnd"], SavedCurrentLevel(data.Path() / "SaveDataV3.bin")) << summary.dump();
+    EXPECT_GT(summary["levelEnd"], summary["levelStart"]) << summary.dump();
+}
+
+TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
+    TempDir data;
+    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--scene", "shapes", "--autoplay", "--frames", "5",
+                                 "--data-dir", data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json summary = SummaryOf(run.out);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    for (const char* key : {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws"})
+        EXPECT_EQ(summary.value(key, -1), 0) << key << " in " << summary.dump();
 }
 
 TEST(Autoplay, ABotSkillOutsideZeroToOneIsBadUsage) {

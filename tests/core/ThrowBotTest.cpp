@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "core/DevScenes.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
@@ -66,6 +68,49 @@ TEST(ThrowBot, WithTheSameSeedItDragsTheSameWayAndAtSkillZeroItMissesMore) {
     const BotRun second = Play(0.0f, 900);
     EXPECT_EQ(first.samples, second.samples);
     EXPECT_GT(first.stats.misses, Play(1.0f, 900).stats.misses);
+}
+
+TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
+    engine::GlobalRandom::Seed(7, true);
+    GameServices services = GameServices::LogOnly();
+    engine::EngineDefinition definition;
+    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.deterministic = true;
+    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    engine::Engine engine(std::move(definition));
+    RegisterGame(engine, services);
+    RegisterDevScenes(engine, services);
+    engine.Scenes().LoadScene("hoop");
+    engine::InputSystem input;
+    ThrowBot bot(1.0f);
+    std::vector<engine::PointerSample> drag;
+    const auto step = [&](std::vector<engine::PointerSample> samples) {
+        for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
+        input.Dispatch(engine);
+        engine.RunFrame();
+        input.EndUiFrame(false);
+    };
+    // Until the finger is down and has moved once.
+    for (int i = 0; i < 300 && drag.size() < 2; ++i) {
+        std::vector<engine::PointerSample> samples;
+        if (Game* game = Game::Instance()) bot.Frame(*game, input.Screen(), samples);
+        drag.insert(drag.end(), samples.begin(), samples.end());
+        step(samples);
+    }
+    ASSERT_EQ(drag.size(), 2u);
+    ASSERT_EQ(drag[0].action, engine::PointerAction::Down);
+    std::vector<engine::PointerSample> lifted;
+    EXPECT_TRUE(bot.Abandon(lifted));
+    ASSERT_EQ(lifted.size(), 2u);
+    EXPECT_EQ(lifted[0].action, engine::PointerAction::Move);
+    EXPECT_EQ(lifted[1].action, engine::PointerAction::Up);
+    EXPECT_LT(glm::distance(lifted[1].position, drag[0].position), 0.01f) << "lifted over the ball";
+    step(lifted);
+    for (int i = 0; i < 3; ++i) step({});
+    EXPECT_EQ(Game::Instance()->Stats().throws, 0);
+    std::vector<engine::PointerSample> none;
+    EXPECT_FALSE(bot.Abandon(none)) << "no finger is down any more";
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
