@@ -1,5 +1,6 @@
 #include "gameplay/AimingHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -20,6 +21,8 @@
 #include "engine/time/Time.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollisionEnterTrigger.h"
+#include "gameplay/CinematicEffect.h"
+#include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/MatchEffects.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
@@ -46,6 +49,71 @@ const char* Describe(const std::optional<GoalType>& goal) {
     }
     return "None";
 }
+
+// The physics steps a throw will get, handed out as the frame loop will: a frame begins by
+// advancing game time by its length times the time scale, runs the steps that fell due, and
+// ends with the cinematic's Update, which (once the ball has entered the slow-motion trigger)
+// sets the time scale and the step from its curves over the window. The sums are the frame
+// loop's own, term for term, so the steps come out to the bit.
+class ThrowClock {
+public:
+    ThrowClock(const engine::Time& time, const CinematicEffect* slowMotion)
+        : _effect(slowMotion),
+          _gameTime(time.GameTime()),
+          _fixedTime(time.FixedTime()),
+          _step(time.FixedDeltaTime()),
+          _scale(time.TimeScale()),
+          _frame(time.RealDeltaTime() > 0.0 ? time.RealDeltaTime() : 1.0 / 60.0) {}
+
+    // Moves on to the next physics step and returns its length; FixedTime() is its time.
+    double NextStep() {
+        // Frames of no game time bring no step; past this many the step is taken anyway.
+        for (int frames = 0; !Due() && frames < kMaxFrames; ++frames) {
+            EndFrame();
+            _gameTime += _frame * _scale;
+        }
+        _fixedTime += _step;
+        return _step;
+    }
+    double FixedTime() const { return _fixedTime; }
+    // The ball entered the trigger in the step just taken: the window opens at this frame's
+    // game time, as the cinematic opens it when the trigger reports.
+    void EnterSlowMotion() {
+        if (!_effect || _slowMotion) return;
+        _slowMotion = true;
+        _start = _gameTime;
+        _end = _start + static_cast<double>(_effect->SlowMotionTime());
+    }
+    bool SlowedDown() const { return _slowMotion; }
+    // The shortest step the throw may get.
+    double ShortestStep() const {
+        if (!_effect) return _step;
+        float factor = 1.0f;
+        for (const engine::Keyframe& key : _effect->FixedTimeScaleCurve().Keys()) factor = std::min(factor, key.value);
+        return std::min(_step, static_cast<double>(factor) * _effect->FixedDeltaTimeNormal());
+    }
+
+private:
+    static constexpr int kMaxFrames = 100000;
+    bool Due() const { return _fixedTime + _step <= _gameTime + engine::Time::kEpsilon; }
+    void EndFrame() {
+        if (!_slowMotion) return;
+        const auto p = static_cast<float>(std::clamp((_gameTime - _start) / (_end - _start), 0.0, 1.0));
+        _scale = std::max(0.0f, _effect->TimeScaleCurve().Evaluate(p));
+        const double step = static_cast<double>(_effect->FixedTimeScaleCurve().Evaluate(p)) * _effect->FixedDeltaTimeNormal();
+        if (step > 0.0) _step = step;
+    }
+
+    const CinematicEffect* _effect;
+    double _gameTime;
+    double _fixedTime;
+    double _step;
+    double _scale;
+    double _frame;   // the frames to come last as long as this one
+    bool _slowMotion = false;
+    double _start = 0.0;
+    double _end = 0.0;
+};
 
 }  // namespace
 
@@ -161,15 +229,14 @@ AimingHelper::Aim AimingHelper::AimFor(const RingPoint& ringPoint, const glm::ve
 // Hides the ball in play, throws the trajectory ball with the real throw's call and steps the
 // world by hand with the real throw's physics step; `afterStep(i, before, after)` sees the ball's
 // position around hand step i and returns false to stop. Everything moved is put back.
-template <typename AfterStep>
+template <typename StepLength, typename AfterStep>
 int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps,
-                      AfterStep afterStep) {
+                      StepLength stepLength, AfterStep afterStep) {
     EnsureTrajectoryBall();
     engine::Scene* scene = Object().GetScene();
     engine::PhysicsScene* physics = scene ? engine::PhysicsScene::Of(*scene) : nullptr;
     Ball* trajectory = _trajectoryBall.Get();
     if (!physics || !trajectory || !trajectory->Rigidbody()) return 0;
-    const float step = static_cast<float>(GetTime().FixedDeltaTime());
     engine::RigidBody* real = _ball.Get();
     engine::SceneObject* realObject = real ? &real->Object() : nullptr;
     const bool realShown = realObject && realObject->ActiveSelf();
@@ -180,20 +247,23 @@ int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, floa
     ringPoint.simulationTime = static_cast<float>(GetTime().FixedTime());
     glm::vec3 before = aim.launch;
     const int taken = physics->RunAhead(
-        steps, step,
+        steps,
+        [&](int i) {
+            const float step = stepLength(i);
+            ringPoint.simulationTime += step;
+            return step;
+        },
         [&] {
             if (realShown) realObject->SetActive(false);
             trajectory->Object().SetActive(true);
             body.SetKinematic(false);
             Launch(body, aim.launch, aim.shot, distance, power);
-            ringPoint.simulationTime += step;
             before = body.Position();
         },
         [&](int i) {
             const glm::vec3 after = body.Position();
             const bool more = afterStep(i, before, after);
             before = after;
-            ringPoint.simulationTime += step;
             return more;
         });
     trajectory->Object().SetActive(false);
@@ -233,7 +303,8 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
     glm::vec3 last = aim.launch, beforeLast = aim.launch;
     // Line point n*s + j/2 takes the ball after sub-step j of step s (later writes win), and point
     // n*s first takes it before the step: n points per step along the path.
-    Run(ringPoint, aim, distance, power, _simulationSteps * subSteps,
+    const auto step = static_cast<float>(GetTime().FixedDeltaTime());
+    Run(ringPoint, aim, distance, power, _simulationSteps * subSteps, [step](int) { return step; },
         [&](int i, const glm::vec3& before, const glm::vec3& after) {
             const int s = i / subSteps, j = i % subSteps;
             if (j == 0) _linePoints[static_cast<std::size_t>(n * s)] = before;
@@ -256,7 +327,7 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
 }
 
 PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                                     MatchState state) {
+                                     MatchState state, const CinematicEffect* slowMotion) {
     const Aim aim = AimFor(ringPoint, direction, distance, state);
     const std::optional<GoalType> previous = RingPoint::PreComputedGoal;
     // The ring point's own fail volumes decide a miss as they do for the real ball: the first of
@@ -265,55 +336,70 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     CollectFailTriggers(ringPoint.Object(), failTriggers);
     bool failed = false;
     std::vector<engine::Subscription> listening;
-    listening.reserve(failTriggers.size());
+    listening.reserve(failTriggers.size() + 1);
     for (BallCollisionEnterTrigger* trigger : failTriggers)
         listening.push_back(trigger->OnPreComputeBallCollisionEnter.Subscribe([&failed] {
             if (!RingPoint::PreComputedGoal) failed = true;
         }));
 
-    // The ball's fail timer, as the real ball runs it on its physics steps: armed at the throw,
-    // the first step counts as moving, then MIN_DELTA_MOV per step, MAX_STAY_TIME still,
-    // MAX_FAIL_TIME in all.
-    const double step = GetTime().FixedDeltaTime();
+    // The steps the real throw will get: slowed from the frame its ball enters the cinematic's
+    // trigger, when the throw is to be slowed.
+    ThrowClock clock(GetTime(), slowMotion);
+    CinematicSlowMotionTrigger* slowMotionTrigger = slowMotion ? slowMotion->SlowmotionTrigger() : nullptr;
+    if (slowMotionTrigger && slowMotionTrigger->Object().ActiveInHierarchy())
+        listening.push_back(slowMotionTrigger->OnPreComputeTrigger.Subscribe([&clock] { clock.EnterSlowMotion(); }));
+
+    // The ball's fail timer, as the real ball runs it before each of its physics steps on the
+    // step's time: armed at the throw (game time), the first step counts as moving, then
+    // MIN_DELTA_MOV per step, MAX_STAY_TIME still, MAX_FAIL_TIME in all.
     const double armedAt = GetTime().GameTime();
-    double stepTime = GetTime().FixedTime() + step;   // the real ball's first physics step
-    double lastMoving = stepTime;
+    const bool moving = ringPoint.IsMoving();
+    // Step i's length is known before step i - 1's outcome is judged: the timer at step i looks
+    // at what step i - 1 moved.
+    auto nextStep = [&] {
+        const auto step = static_cast<float>(clock.NextStep());
+        // A moving hoop stands where its movers put it at the step's time, as in the real step.
+        if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
+        return step;
+    };
+    float step = nextStep();
+    double lastMoving = clock.FixedTime();
     bool timedOut = false;
     const int minimalSteps = _simulationSteps * _simulationSubSteps;
-    const int flightSteps = static_cast<int>(std::ceil(Ball::MAX_FAIL_TIME / step)) + 2;
+    const int flightSteps = static_cast<int>(std::ceil(Ball::MAX_FAIL_TIME / clock.ShortestStep())) + 2;
     const int maxSteps = std::max(minimalSteps + _preComputeAdditionalSteps * _simulationSubSteps, flightSteps);
-    const bool moving = ringPoint.IsMoving();
-    if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime() + step));
 
     PredictedThrow result;
-    result.steps = Run(ringPoint, aim, distance, power, maxSteps,
+    result.steps = Run(ringPoint, aim, distance, power, maxSteps, [&](int) { return step; },
                        [&](int i, const glm::vec3& before, const glm::vec3& after) {
+                           result.end = after;
                            if (failed) return false;
-                           stepTime += step;
+                           if (i + 1 >= minimalSteps && RingPoint::PreComputedGoal) return false;
+                           step = nextStep();
+                           const double stepTime = clock.FixedTime();
                            if (glm::distance(after, before) > Ball::MIN_DELTA_MOV) lastMoving = stepTime;
                            if (stepTime - lastMoving > Ball::MAX_STAY_TIME || stepTime > armedAt + Ball::MAX_FAIL_TIME) {
                                timedOut = !RingPoint::PreComputedGoal;
                                return false;
                            }
-                           if (i + 1 >= minimalSteps && RingPoint::PreComputedGoal) return false;
-                           if (moving) ringPoint.SetFixedTime(ringPoint.simulationTime + static_cast<float>(step));
                            return true;
                        });
     if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime()));
     if (failed || timedOut) RingPoint::PreComputedGoal.reset();
     result.goal = RingPoint::PreComputedGoal;
     result.miss = !result.goal && (failed || timedOut);
+    result.slowed = clock.SlowedDown();
     ringPoint.Reset(false, false);
     RingPoint::PreComputedGoal = previous;
     return result;
 }
 
 void AimingHelper::PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                                   MatchState state) {
+                                   MatchState state, const CinematicEffect* slowMotion) {
     _precomputedPoints = 0;
     const bool isLeft = IsCameraLeft(ringPoint);
     _lastIsCameraLeft = isLeft;
-    const PredictedThrow predicted = Predict(ringPoint, direction, distance, power, state);
+    const PredictedThrow predicted = Predict(ringPoint, direction, distance, power, state, slowMotion);
     RingPoint::PreComputedGoal = predicted.goal;   // stays for the throw
     spdlog::info("PrecomputedGoalType: {}", Describe(predicted.goal));
     // The ball in play waits at the launch point, pulled back, for the throw.

@@ -16,6 +16,7 @@
 #include "profile/Records.h"
 
 class Ball;
+class CinematicEffect;
 class MatchEffects;
 class RingPoint;
 
@@ -32,6 +33,8 @@ struct PredictedThrow {
     std::optional<GoalType> goal;
     bool miss = false;
     int steps = 0;   // hand steps taken
+    glm::vec3 end{0.0f};   // the ball after the last of them
+    bool slowed = false;   // the ball reached the slow motion of the cinematic it was run with
 };
 
 // The aim's geometry, shared by the throw and by everything that predicts it: where the ball
@@ -79,12 +82,15 @@ public:
     // against the throw by `_aimShiftMultiplier` per unit of strength.
     glm::vec3 CalcAimPosition(const glm::vec3& worldDirection, float distance, MatchState state) const;
     void ShowAim(const glm::vec3& direction, float distance, RingPoint& ringPoint, float power, MatchState state);
-    void PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power, MatchState state);
+    // `slowMotion`: the cinematic that will slow the throw down (switched on, attached to the
+    // ring point, its time scale on), or null. With one, the run steps as the slowed throw will.
+    void PreComputeShoot(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power, MatchState state,
+                         const CinematicEffect* slowMotion = nullptr);
     void Reset();
     // Runs the throw of aim (direction, distance) ahead and tells how it ends, leaving the world
     // and RingPoint::PreComputedGoal as they were. What the prediction and the bot both use.
     PredictedThrow Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                           MatchState state);
+                           MatchState state, const CinematicEffect* slowMotion = nullptr);
     // The last preview's line points (world metres) and whether it is shown.
     const std::vector<glm::vec3>& PreviewPoints() const { return _linePoints; }
     bool PreviewShown() const { return _previewShown; }
@@ -126,9 +132,11 @@ private:
     Aim AimFor(const RingPoint& ringPoint, const glm::vec3& direction, float distance, MatchState state) const;
     // Makes the trajectory ball again when the ball in play is of another type (or has none).
     void EnsureTrajectoryBall();
-    // One run ahead of `steps` hand steps at most; `afterStep(i, position)` may stop it.
-    template <typename AfterStep>
-    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, AfterStep afterStep);
+    // One run ahead of `steps` hand steps at most, hand step i lasting `stepLength(i)`;
+    // `afterStep(i, before, after)` may stop it.
+    template <typename StepLength, typename AfterStep>
+    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepLength stepLength,
+            AfterStep afterStep);
     void ShowPreview(bool shown);
     void ApplyOpacity(float distance);
 

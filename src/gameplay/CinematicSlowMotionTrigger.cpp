@@ -17,6 +17,7 @@ void CinematicSlowMotionTrigger::FixedUpdate() {
 void CinematicSlowMotionTrigger::OnTriggerEnter(const engine::TriggerContact& contact) {
     // Only the ball in flight: a prediction steps while the match is still aiming.
     if (!contact.other || !contact.other->CompareTag("ball")) return;
-    if (!_match || !_match->IsShooting()) return;
-    OnTrigger.Invoke();
+    if (!_match) return;
+    if (_match->IsShooting()) OnTrigger.Invoke();
+    else OnPreComputeTrigger.Invoke();
 }

@@ -11,11 +11,13 @@ class SceneObject;
 }
 
 // The volume near the hoop where the cinematic's slow motion begins: the ball in flight entering
-// it raises OnTrigger. It needs a trigger Collider on its object. Every physics step it moves to
+// it raises OnTrigger, a ball run ahead while the match still aims OnPreComputeTrigger. It needs a trigger Collider on its object. Every physics step it moves to
 // its follow target's position, so it rides along with a board that moves or swings.
 class CinematicSlowMotionTrigger final : public engine::Component {
 public:
     engine::Event<> OnTrigger;
+    // A prediction's ball: it tells the prediction from which step on the throw runs slowed.
+    engine::Event<> OnPreComputeTrigger;
 
     // None: it stays where it is.
     void Follow(engine::SceneObject* target);

@@ -98,6 +98,36 @@ TEST(SceneDeterminism, APredictionLeavesEveryTransformAsItWasAndMatchesTheRealTh
     }
 }
 
+TEST(SceneDeterminism, ARunAheadWhoseStepChangesOnTheWayMatchesTheFrameLoopChangingItsStep) {
+    PhysicsFixture f;
+    RingPointObjects point(f);
+    f.Frames(1);
+    const glm::vec3 velocity = kThrows[0];   // off the board
+    // Normal steps, then a slow-motion step for the rest of the flight.
+    const auto stepOf = [](int i) { return i < 40 ? 0.02f : 0.006f; };
+    constexpr int kSteps = 150;
+
+    Flight predicted;
+    const int steps = f.physics.RunAhead(
+        kSteps, [&](int i) { return stepOf(i); }, [&] { point.Throw(velocity); },
+        [&](int) {
+            predicted.Sample(*point.ball);
+            return true;
+        });
+    EXPECT_EQ(steps, kSteps);
+
+    Flight real;
+    point.Throw(velocity);
+    for (int i = 0; i < kSteps; ++i) {
+        // One frame, one step of the step's length.
+        f.Time().SetFixedDeltaTime(stepOf(i));
+        f.test.frameSeconds = stepOf(i);
+        f.Frames(1);
+        real.Sample(*point.ball);
+    }
+    EXPECT_TRUE(SameBits(predicted.poses, real.poses)) << "the prediction parted ways with the throw";
+}
+
 TEST(SceneDeterminism, ARunAheadPutsBackStaticObjectsThatItsPreparationMoved) {
     PhysicsFixture f;
     RingPointObjects point(f);

@@ -154,6 +154,11 @@ bool PhysicsScene::StepByHand(float seconds) {
 
 int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<void()>& prepare,
                            const std::function<bool(int)>& afterStep) {
+    return RunAhead(steps, [stepSeconds](int) { return stepSeconds; }, prepare, afterStep);
+}
+
+int PhysicsScene::RunAhead(int steps, const std::function<float(int)>& stepSeconds, const std::function<void()>& prepare,
+                           const std::function<bool(int)>& afterStep) {
     Sync();
     struct SavedPose {
         Ref<SceneObject> object;
@@ -203,7 +208,7 @@ int PhysicsScene::RunAhead(int steps, float stepSeconds, const std::function<voi
     try {
         if (prepare) prepare();
         for (int i = 0; i < steps; ++i) {
-            if (!StepByHand(stepSeconds)) break;
+            if (!StepByHand(stepSeconds(i))) break;
             ++taken;
             if (afterStep && !afterStep(i)) break;
         }

@@ -104,6 +104,10 @@ public:
     // object's pose by the next sync, keeping the run's motion. Returns the steps taken.
     int RunAhead(int steps, float stepSeconds, const std::function<void()>& prepare,
                  const std::function<bool(int)>& afterStep);
+    // The same with hand step i lasting `stepSeconds(i)`, asked for right before the step (after
+    // `afterStep(i - 1)`): a run whose step changes on the way, as it does in slow motion.
+    int RunAhead(int steps, const std::function<float(int)>& stepSeconds, const std::function<void()>& prepare,
+                 const std::function<bool(int)>& afterStep);
 
     // Brings the world in line with the scene now (see above); every step does this first.
     void Sync();

@@ -1,0 +1,172 @@
+// A throw the cinematic slows down, on the street's ring point with real physics on a 60 Hz
+// frame clock: the prediction run with the cinematic steps as the slowed throw will, so it ends
+// where and as the real throw ends; run at the normal step it parts ways with it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/physics/Cloth.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "gameplay/AimingHelper.h"
+#include "gameplay/BallFixture.h"
+#include "gameplay/CinematicEffect.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/GameObjectPool.h"
+#include "gameplay/RingPoint.h"
+
+namespace {
+
+using namespace ball_test;
+
+constexpr float kPower = 5.5f;
+
+class AimThenShootMatch final : public RingPointMatch {
+public:
+    bool IsShooting() const override { return shooting; }
+    int PerfectX() const override { return 0; }
+    glm::vec4 LevelColor() const override { return glm::vec4(1.0f); }
+    bool shooting = false;
+};
+
+// How a real throw ended, and the ball after each of its physics steps.
+struct RealThrow {
+    std::optional<GoalType> goal;
+    bool miss = false;
+    bool slowed = false;
+    std::vector<glm::vec3> path;
+};
+
+struct SlowedThrowFixture : BallFixture {
+    AimThenShootMatch aimThenShoot;
+    RingPoint* ringPoint = nullptr;
+    CinematicEffect* effect = nullptr;
+    AimingHelper* aim = nullptr;
+    Ball* ball = nullptr;
+    std::vector<Goal> goals;
+    int fails = 0;
+    std::vector<engine::Subscription> subscriptions;
+
+    SlowedThrowFixture() {
+        test.frameSeconds = 1.0 / 60.0;   // the game's frames: at most one physics step each
+        engine::RegisterPhysicsComponents(test.engine->Components());
+        engine::RegisterRenderComponents(test.engine->Components());
+        RegisterGameplayComponents(test.engine->Components());
+        test.WriteAsset("Rings/RingPoint.json", ReadAsset("Rings/RingPoint.json"));
+        test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));
+        test.WriteAsset("Cinematic/CinematicEffect.json", ReadAsset("Cinematic/CinematicEffect.json"));
+        scene.CreateObject("Pool").AddComponent<GameObjectPool>();
+        SceneObject* station = scene.Instantiate(test.engine->Templates().Get("Rings/RingPoint"));
+        SceneObject* cinematic = scene.Instantiate(test.engine->Templates().Get("Cinematic/CinematicEffect"));
+        if (!station || !cinematic) return;
+        ringPoint = station->GetComponent<RingPoint>();
+        effect = cinematic->GetComponent<CinematicEffect>();
+        ringPoint->SetMatch(&aimThenShoot, RingPointRules{});
+        ringPoint->FullReset();
+        subscriptions.push_back(ringPoint->OnGoal().Subscribe([this](const Goal& goal) { goals.push_back(goal); }));
+        subscriptions.push_back(ringPoint->OnFail().Subscribe([this] { ++fails; }));
+        effect->SetMatch(&aimThenShoot);
+
+        ball = &Make(BallType::Ball01_Starter, ringPoint->BallStand()->GetTransform().Position());
+        ringPoint->SetBallType(ball->BallType());
+        ringPoint->LinkBallCollision(*ball->NetCollider());
+        aim = &scene.CreateObject("AimingHelper").AddComponent<AimingHelper>();
+        aim->SetBall(ball->Rigidbody());
+        test.Frames(2);
+        aim->SetAimState();
+        aim->SaveAimStartPosition();
+        aim->Initialize();
+        // The match's choice of a cinematic for this shot.
+        effect->SetActive(true);
+        ringPoint->SetCinematicEffect(effect);
+        test.Frames(1);
+    }
+
+    PredictedThrow Predict(glm::vec2 direction, float distance, const CinematicEffect* slowMotion) {
+        return aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kPower, MatchState::Aim, slowMotion);
+    }
+
+    // Throws the ball in play as the match does and plays the throw out, the cinematic slowing it.
+    RealThrow Throw(glm::vec2 direction, float distance) {
+        RealThrow real;
+        const engine::Time& time = test.engine->GetTime();
+        const int missesBefore = match.fails;
+        ball->SetFailTimer(true);
+        aimThenShoot.shooting = true;
+        // Without the predicted grade the hoop grades the real throw by what it sees.
+        ringPoint->Reset(true, false);
+        // The match lets the ball through the net until the shot is decided, as it stands
+        // still in a prediction.
+        if (engine::Cloth* net = ringPoint->RingNet()) net->ClearBalls();
+        const bool isLeft = AimingHelper::IsCameraLeft(*ringPoint);
+        const glm::vec3 shot = AimingHelper::ShotDirection(*ringPoint, direction, isLeft, false);
+        engine::RigidBody& body = *ball->Rigidbody();
+        body.SetKinematic(false);
+        AimingHelper::Launch(body, aim->CalcAimPosition(shot, distance, MatchState::Aim), shot, distance, kPower);
+        effect->Play(&ball->Object(), isLeft, true);
+        const std::int64_t launchedAt = time.PhysicsStepCount();
+        for (int frame = 0; frame < 20 * 60 && goals.empty() && fails == 0 && match.fails == missesBefore; ++frame) {
+            test.Frames(1);
+            const auto steps = static_cast<std::size_t>(time.PhysicsStepCount() - launchedAt);
+            if (steps > real.path.size()) real.path.resize(steps, body.Position());
+            real.slowed = real.slowed || effect->IsSlowMotion();
+        }
+        if (!goals.empty()) real.goal = goals.front().goalType;
+        real.miss = fails > 0 || match.fails > missesBefore;
+        return real;
+    }
+};
+
+struct SlowedCase {
+    const char* name;
+    glm::vec2 direction;
+    float distance;
+    std::optional<GoalType> outcome;          // slowed, for real; none: a miss
+    std::optional<GoalType> atTheNormalStep;  // what the unslowed prediction says
+};
+
+class SlowedThrows : public testing::TestWithParam<SlowedCase> {};
+
+TEST_P(SlowedThrows, EndWhereAndAsThePredictionWithTheCinematicSays) {
+    SlowedThrowFixture f;
+    ASSERT_NE(f.ringPoint, nullptr);
+    ASSERT_NE(f.effect, nullptr);
+    const SlowedCase& c = GetParam();
+    const glm::vec2 direction = glm::normalize(c.direction);
+    const PredictedThrow normal = f.Predict(direction, c.distance, nullptr);
+    const PredictedThrow slowed = f.Predict(direction, c.distance, f.effect);
+    EXPECT_FALSE(normal.slowed);
+    EXPECT_TRUE(slowed.slowed) << "the throw passes the slow-motion trigger";
+    EXPECT_EQ(normal.goal, c.atTheNormalStep);
+    f.aim->PreComputeShoot(*f.ringPoint, glm::vec3(direction, 0.0f), c.distance, kPower, MatchState::Aim, f.effect);
+    EXPECT_EQ(RingPoint::PreComputedGoal, c.outcome);
+
+    const RealThrow real = f.Throw(direction, c.distance);
+    EXPECT_TRUE(real.slowed);
+    EXPECT_EQ(real.goal, c.outcome);
+    EXPECT_EQ(real.miss, !c.outcome.has_value());
+    EXPECT_EQ(slowed.miss, real.miss);
+    ASSERT_GE(real.path.size(), static_cast<std::size_t>(slowed.steps));
+    ASSERT_GT(slowed.steps, 0);
+    EXPECT_EQ(slowed.end, real.path[static_cast<std::size_t>(slowed.steps) - 1]) << "the prediction walks the real path";
+    ASSERT_GE(real.path.size(), static_cast<std::size_t>(normal.steps));
+    EXPECT_GT(glm::distance(normal.end, real.path[static_cast<std::size_t>(normal.steps) - 1]), 0.01f)
+        << "at the normal step the prediction parts ways with the slowed throw";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlowedThrows,
+    testing::Values(SlowedCase{"Swish", {0.0f, 1.0f}, 0.63f, GoalType::Perfect, GoalType::Perfect},
+                    SlowedCase{"OffTheBoard", {0.0f, 1.0f}, 0.68f, GoalType::Bouncing, GoalType::Bouncing},
+                    SlowedCase{"ASwishAtTheNormalStepRimsOutSlowed", {0.0f, 1.0f}, 0.65f, std::nullopt, GoalType::Perfect},
+                    SlowedCase{"OffTheBoardAtTheNormalStepRimsOutSlowed", {0.01f, 1.0f}, 0.62f, std::nullopt,
+                               GoalType::Bouncing},
+                    SlowedCase{"WideOfTheHoop", {0.1f, 1.0f}, 0.65f, std::nullopt, std::nullopt}),
+    [](const testing::TestParamInfo<SlowedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
