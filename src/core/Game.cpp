@@ -552,13 +552,17 @@ void Game::Shoot() {
     }
     _ball->SetFailTimer(true);
     aim->PreComputeShoot(*ring, glm::vec3(direction, 0.0f), distance, _power, _state);
+    // The cinematic is chosen from the prediction; when it will slow the throw down, the throw is
+    // predicted again with the steps it will really get, and that outcome is the one graded.
+    SetupSlowMotionIfNeeded(_ringPointIndx);
+    if (const CinematicEffect* effect = ring->GetCinematicEffect(); effect && RemoteSettingProvider::Instance().SlowMoForCinematic())
+        aim->PreComputeShoot(*ring, glm::vec3(direction, 0.0f), distance, _power, _state, effect);
     _stats.CountPrediction(RingPoint::PreComputedGoal);
     SetShootState();
     if (RingPointMutator* mutator = ring->GetRingPointMutator()) mutator->DeactivateHiding();
     // The net stands still in a prediction, so until the shot is decided it lets the ball
     // through here too: a net that pushed the ball could turn a predicted goal into a miss.
     if (engine::Cloth* net = ring->RingNet()) net->ClearBalls();
-    SetupSlowMotionIfNeeded(_ringPointIndx);
     ring->Reset(false, false);
 
     const bool isLeft = AimingHelper::IsCameraLeft(*ring);

@@ -42,6 +42,7 @@ struct GameRun {
         Game::currentLevel = 1;
         Game::isPlaying = false;
         engine::GlobalRandom::Seed(7, true);
+        bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
         engine::EngineDefinition definition;
         definition.assetsRoot = HS_ASSETS_DIR;
         definition.deterministic = true;
@@ -70,7 +71,7 @@ struct GameRun {
     void Frame(bool throwing = false) {
         if (Game* game = Game::Instance(); game && throwing) {
             std::vector<engine::PointerSample> samples;
-            bot.Frame(*game, input.Screen(), samples);
+            bot->Frame(*game, input.Screen(), samples);
             for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
         }
         input.Dispatch(*engine);
@@ -88,7 +89,7 @@ struct GameRun {
     GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
     std::unique_ptr<engine::Engine> engine;
     engine::InputSystem input;
-    ThrowBot bot{1.0f};
+    std::unique_ptr<ThrowBot> bot;
 };
 
 void WritePlayer(const std::filesystem::path& dataDir, int level) {
