@@ -197,3 +197,15 @@ TEST_F(HoopAim, TheTrajectoryBallIsMadeAgainWhenTheBallInPlayChangesType) {
 }
 
 }  // namespace
+
+// This rim never holds the ball the scene's 0.8 s, so a lucky rattle is shown with the scene's
+// lucky window set short: the grading is the same code whatever the window.
+TEST_F(HoopAim, ALuckyRattleIsPredictedAsTheRealThrowGradesIt) {
+    RingPointRules rules = Ring().Rules();
+    rules.TimeForLucky = 0.2f;
+    Ring().SetMatch(game, rules);
+    const glm::vec2 direction{0.0f, 1.0f};
+    const float distance = 0.621f;   // onto the front of the rim, rattling in
+    EXPECT_EQ(Predict(direction, distance).goal, GoalType::Lucky);
+    EXPECT_EQ(ThrowAndSettle(direction, distance), GoalType::Lucky);
+}
