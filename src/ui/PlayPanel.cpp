@@ -41,26 +41,6 @@ void ShapeBall(engine::ui::UiFrame& ui, glm::vec2 centre, float radius) {
     engine::ui::FillCircle(ui, centre + glm::vec2(-radius * 0.38f, -radius * 0.4f), radius * 0.2f, Color::Hex(0xFFFFFF, 70));
 }
 
-// What the card shows where no match runs (the panel's dev scene): a first city, so the page
-// can be looked at as a player sees it.
-LevelCard SampleCard() {
-    LevelCard card;
-    card.levelIndex = 1;
-    card.groupEnd = 2;
-    card.goal = 40;
-    card.cityName = "CITY_PRACTICE_COURT";
-    card.boardColors.background = {0.42f, 0.78f, 1.0f, 1.0f};
-    card.boardColors.silhouette = {0.16f, 0.42f, 0.78f, 1.0f};
-    card.boardColors.name = {1.0f, 0.86f, 0.25f, 1.0f};
-    card.boardColors.goal = {1.0f, 1.0f, 1.0f, 1.0f};
-    card.boardColors.border = {1.0f, 0.6f, 0.12f, 1.0f};
-    card.silhouette.name = "sample";
-    card.silhouette.blocks = {{0.02f, 0.12f, 0.45f, 0.0f}, {0.15f, 0.09f, 0.7f, 0.15f}, {0.25f, 0.14f, 0.38f, 0.0f},
-                              {0.4f, 0.08f, 0.85f, 0.0f},  {0.49f, 0.13f, 0.55f, 0.2f}, {0.63f, 0.1f, 0.42f, 0.0f},
-                              {0.74f, 0.09f, 0.75f, 0.12f}, {0.84f, 0.14f, 0.5f, 0.0f}};
-    return card;
-}
-
 } // namespace
 
 Rect PlayPanel::LevelInfoRect() { return Rect::FromCenter({640.0f, 268.0f}, {640.0f, 340.0f}); }
@@ -121,17 +101,9 @@ void PlayPanel::FillLevelInfo() {
     GameServices* services = Services();
     IMatchView* match = services ? services->match.get() : nullptr;
     _levelInfo.Bind([this](std::string_view key) { return Translate(key); }, match);
-    if (!match) {
-        spdlog::info("[PlayPanel] no match: the city card shows a sample city");
-        _levelInfo.Setup(SampleCard(), kCurrencySymbol);
-        return;
-    }
-    const std::optional<LevelCard> card = match->CurrentLevelCard();
-    if (!card) {
-        spdlog::info("[PlayPanel] no level to show on the city card");
-        return;
-    }
-    _levelInfo.Setup(*card, kCurrencySymbol);
+    const std::optional<LevelCard> card = match ? match->CurrentLevelCard() : std::nullopt;
+    if (!card) spdlog::info("[PlayPanel] no level being played: the city card shows a sample city");
+    _levelInfo.Setup(card ? *card : SampleLevelCard(), kCurrencySymbol);
 }
 
 void PlayPanel::ShowRatePromptIfDue() {

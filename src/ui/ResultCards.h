@@ -17,9 +17,6 @@
 // "7$/10$". Placeholders that are missing are simply not filled.
 std::string FormatPoints(std::string_view format, int points, int target);
 
-// A city card for a panel shown without a match (the dev scenes): a sample city asking for
-// nothing.
-LevelCard SampleLevelCard();
 
 // A green tick stamped on a completed card's corner.
 void DrawCompletedTick(engine::ui::UiFrame& ui, glm::vec2 centre, float radius);

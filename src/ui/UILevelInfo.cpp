@@ -126,3 +126,20 @@ void UILevelInfo::Draw(engine::ui::UiFrame& ui, const Rect& rect) const {
         _levelGroupProgress->Draw(ui, bar);
     }
 }
+
+LevelCard SampleLevelCard() {
+    LevelCard card;
+    card.levelIndex = 1;
+    card.groupEnd = 2;
+    card.goal = 40;
+    card.cityName = "CITY_PRACTICE_COURT";
+    card.boardColors.background = {0.42f, 0.78f, 1.0f, 1.0f};
+    card.boardColors.silhouette = {0.16f, 0.42f, 0.78f, 1.0f};
+    card.boardColors.name = {1.0f, 0.86f, 0.25f, 1.0f};
+    card.boardColors.goal = {1.0f, 1.0f, 1.0f, 1.0f};
+    card.boardColors.border = {0.3f, 0.62f, 1.0f, 1.0f};
+    card.silhouette.blocks = {{0.03f, 0.13f, 0.45f, 0.0f}, {0.18f, 0.1f, 0.72f, 0.14f}, {0.3f, 0.15f, 0.4f, 0.0f},
+                              {0.47f, 0.09f, 0.86f, 0.0f}, {0.58f, 0.14f, 0.55f, 0.2f}, {0.74f, 0.1f, 0.42f, 0.0f},
+                              {0.86f, 0.11f, 0.7f, 0.1f}};
+    return card;
+}

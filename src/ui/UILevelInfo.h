@@ -71,3 +71,6 @@ private:
     engine::ui::Color _nameColor, _goalColor, _borderColor, _backgroundColor, _silhouetteColor;
     Silhouette _silhouette;
 };
+
+// The card of a panel shown without a level being played (its dev scene): a first city.
+LevelCard SampleLevelCard();
