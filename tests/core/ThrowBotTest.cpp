@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -24,17 +25,23 @@ struct BotRun {
     std::vector<engine::PointerSample> samples;
 };
 
-BotRun Play(float skill, int frames) {
+// The hoop dev scene as the headless program runs it (fixed 60 Hz clock), its random seeded.
+std::unique_ptr<engine::Engine> OpenHoopScene(GameServices& services) {
     engine::GlobalRandom::Seed(7, true);
-    GameServices services = GameServices::LogOnly();
     engine::EngineDefinition definition;
     definition.assetsRoot = HS_ASSETS_DIR;
     definition.deterministic = true;
     definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    RegisterGame(engine, services);
-    RegisterDevScenes(engine, services);
-    engine.Scenes().LoadScene("hoop");
+    auto engine = std::make_unique<engine::Engine>(std::move(definition));
+    RegisterGame(*engine, services);
+    RegisterDevScenes(*engine, services);
+    engine->Scenes().LoadScene("hoop");
+    return engine;
+}
+
+BotRun Play(float skill, int frames) {
+    GameServices services = GameServices::LogOnly();
+    const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
     engine::InputSystem input;
     ThrowBot bot(skill);
     BotRun run;
@@ -47,8 +54,8 @@ BotRun Play(float skill, int frames) {
                 run.samples.push_back(sample);
             }
         }
-        input.Dispatch(engine);
-        engine.RunFrame();
+        input.Dispatch(*engine);
+        engine->RunFrame();
         input.EndUiFrame(false);
     }
     if (Game* game = Game::Instance()) run.stats = game->Stats();
@@ -71,23 +78,15 @@ TEST(ThrowBot, WithTheSameSeedItDragsTheSameWayAndAtSkillZeroItMissesMore) {
 }
 
 TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
-    engine::GlobalRandom::Seed(7, true);
     GameServices services = GameServices::LogOnly();
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    RegisterGame(engine, services);
-    RegisterDevScenes(engine, services);
-    engine.Scenes().LoadScene("hoop");
+    const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
     engine::InputSystem input;
     ThrowBot bot(1.0f);
     std::vector<engine::PointerSample> drag;
     const auto step = [&](std::vector<engine::PointerSample> samples) {
         for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
-        input.Dispatch(engine);
-        engine.RunFrame();
+        input.Dispatch(*engine);
+        engine->RunFrame();
         input.EndUiFrame(false);
     };
     // Until the finger is down and has moved once.
