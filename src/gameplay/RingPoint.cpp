@@ -230,7 +230,7 @@ void RingPoint::StartColorize() {
 }
 
 void RingPoint::Update() {
-    if (RingPointMutator* mutator = _ringPointMutator.Get(); mutator && mutator->isHiding)
+    if (RingPointMutator* mutator = _ringPointMutator.Get(); mutator && mutator->IsHiding())
         mutator->CallMutatorsHide(static_cast<float>(GetTime().GameTime()));
     if (!_colorizing) return;
     const double now = GetTime().GameTime();
@@ -264,7 +264,7 @@ void RingPoint::FixedUpdate() {
 }
 
 void RingPoint::SetFixedTime(float time) {
-    if (RingPointMutator* mutator = _ringPointMutator.Get(); mutator && mutator->isMoving)
+    if (RingPointMutator* mutator = _ringPointMutator.Get(); mutator && mutator->IsMoving())
         mutator->CallMutatorsMoving(time, *this);
 }
 
@@ -349,10 +349,10 @@ void RingPoint::SetDefaultBoardTransform() {
 
 bool RingPoint::IsMoving() const {
     const RingPointMutator* mutator = _ringPointMutator.Get();
-    return mutator && mutator->isMoving;
+    return mutator && mutator->IsMoving();
 }
 
 bool RingPoint::HaveDestructible() const {
     const RingPointMutator* mutator = _ringPointMutator.Get();
-    return mutator && mutator->haveDestructible;
+    return mutator && mutator->HaveDestructible();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "gameplay/MoveType.h"
 
 class RingPoint;
 
@@ -9,17 +10,19 @@ class RingPoint;
 // one does until the level generator gives it motions.
 class RingPointMutator : public engine::Component {
 public:
-    bool isMoving = false;
-    bool isHiding = false;
-    bool haveDestructible = false;
+    MoveType GetMoveType() const { return _moveType; }
+    bool IsMoving() const { return _isMoving; }
+    bool IsHiding() const { return _isHiding; }
+    bool HaveWalls() const { return _wallsEnabled; }
+    bool HaveDestructible() const { return _haveDestructible; }
 
     // Ready for a shot at this station.
     void Activate() { _active = true; }
     void Deactivate() { _active = false; }
     bool IsActive() const { return _active; }
     // Hiding runs between the ball being placed and its throw.
-    void ActivateHiding();
-    void DeactivateHiding() { isHiding = false; }
+    void ActivateHiding() {}
+    void DeactivateHiding() {}
 
     void ResetRingPoles() {}
     void ResetDestructibles(bool fullReset) { (void)fullReset; }
@@ -31,6 +34,10 @@ public:
     void CallMutatorsHide(float gameTime) { (void)gameTime; }
 
 private:
+    MoveType _moveType = MoveType::None;
+    bool _isMoving = false;
+    bool _isHiding = false;
+    bool _wallsEnabled = false;
+    bool _haveDestructible = false;
     bool _active = false;
-    bool _hasHiders = false;  // no hiders yet: hiding never starts
 };

@@ -1,3 +1,0 @@
-#include "gameplay/RingPointMutator.h"
-
-void RingPointMutator::ActivateHiding() { isHiding = _hasHiders; }
