@@ -131,7 +131,7 @@ void RingPointMutator::CollectTransparentParts() {
 
 void RingPointMutator::SetParams(const RingPointMutatorParams& parameters, RingPoint& ringPoint) {
     _ringPoint = &ringPoint;
-    _isHiding = parameters.isHiding;
+    SetHiding(parameters.isHiding);
     SetMoving(parameters.moveType);
     SetWallsState(parameters.activeWalls);
     SetDestructible(parameters.bonus == BonusType::Destructible, parameters.randomValue);
@@ -146,7 +146,13 @@ void RingPointMutator::SetMoving(MoveType moveType) {
     ApplyBoardBody();
 }
 
-void RingPointMutator::SetHiding(bool state) { _isHiding = state; }
+// A ring that no longer hides shows its hoop whole: nothing fades it back in otherwise (a pooled
+// ring point may come back mid-cycle).
+void RingPointMutator::SetHiding(bool state) {
+    const bool wasHiding = _isHiding;
+    _isHiding = state;
+    if (wasHiding && !state) SetOpacity(1.0f);
+}
 
 // A moving board is carried by its motion: kinematic, off its hinge. A still one hangs on its
 // hinge again, at rest where the template put it.

@@ -198,6 +198,10 @@ TEST(RingPointMutator, AHidingHoopFadesOutStaysHiddenFadesInAndStartsOverWhileAi
         ASSERT_NEAR(f.Now() - t0, c.after, 1e-6);
         for (RingTransparent* part : f.FadingParts()) EXPECT_NEAR(part->step, c.opacity, 2e-3f);
     }
+    f.test.Frames(100);   // fading out again
+    f.Roll(MoveType::Vertical, false);
+    f.test.Frames(1);
+    for (RingTransparent* part : f.FadingParts()) EXPECT_EQ(part->step, 1.0f) << "rolled again without hiding";
 }
 
 TEST(RingPointMutator, AfterTheShotTheHoopFollowsTheShowCurveForAFifthOfASecondThenStaysVisible) {
