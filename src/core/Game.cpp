@@ -170,6 +170,7 @@ void Game::Create() {
         if (_connections.services && _connections.services->analytics)
             _ballCollection->Collection().SetAnalytics(_connections.services->analytics.get());
         if (_connections.services) _ballCollection->Collection().SetIconAtlas(_connections.services->sprites);
+        _ballCollection->Collection().SetIconPainter(&GetEngine().Tasks());
         _connections.balls = _ballCollection.get();
         _connections.balls->SetMatch(this, _effects);
     }
