@@ -17,7 +17,7 @@ namespace {
 
 const std::string kNoText;
 
-const char* Describe(RingDestructibleEmojiController::EmojiType type) {
+const char* EmojiTypeName(RingDestructibleEmojiController::EmojiType type) {
     switch (type) {
         case RingDestructibleEmojiController::EmojiType::Negative: return "negative";
         case RingDestructibleEmojiController::EmojiType::Shock: return "shock";
@@ -46,7 +46,7 @@ void RingDestructibleEmojiController::Awake() {
         spdlog::error("[RingDestructible] the bubble {} needs a WorldLabel and a RingDestructibleEmojiAnimator; it shows nothing",
                       self.Name());
     for (const EmojiType type : {EmojiType::Tease, EmojiType::Shock, EmojiType::Negative})
-        if (Texts(type).empty()) spdlog::warn("[RingDestructible] the bubble {} has no {} texts", self.Name(), Describe(type));
+        if (Texts(type).empty()) spdlog::warn("[RingDestructible] the bubble {} has no {} texts", self.Name(), EmojiTypeName(type));
     _offset = GetTransform().LocalPosition();
 }
 

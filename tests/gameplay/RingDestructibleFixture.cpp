@@ -17,7 +17,7 @@ namespace ring_destructible_test {
 
 namespace {
 
-constexpr glm::vec3 kParked{20.0f, 10.0f, 20.0f};
+constexpr glm::vec3 kParkedBall{20.0f, 10.0f, 20.0f};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ TargetsFixture::TargetsFixture() {
     subscriptions.push_back(ringPoint->OnDestructiblePrecompute().Subscribe(
         [this](const Goal& goal, RingDestructible& d) { predicted.push_back({goal, &d}); }));
 
-    ball = &Make(ball_test::BallType::Ball01_Starter, kParked);
+    ball = &Make(ball_test::BallType::Ball01_Starter, kParkedBall);
     ball->Rigidbody()->SetKinematic(true);
     ringPoint->SetBallType(ball->BallType());
     ringPoint->LinkBallCollision(*ball->NetCollider());
@@ -77,7 +77,7 @@ void TargetsFixture::Launch(glm::vec3 from, glm::vec3 velocity) {
 void TargetsFixture::Park() {
     engine::RigidBody& body = *ball->Rigidbody();
     body.SetKinematic(true);
-    body.SetPosition(kParked);
+    body.SetPosition(kParkedBall);
     test.Frames(1);
 }
 

@@ -36,7 +36,7 @@ public:
     void MakeSlowMotion(const engine::Curve& curve, float duration) override { slowMotions.push_back({curve, duration}); }
 };
 
-struct Hit {
+struct TargetHit {
     Goal goal;
     RingDestructible* destructible;
 };
@@ -47,8 +47,8 @@ struct TargetsFixture : ball_test::BallFixture {
     RingPoint* ringPoint = nullptr;
     RingDestructibleController* controller = nullptr;
     Ball* ball = nullptr;
-    std::vector<Hit> destroyed;
-    std::vector<Hit> predicted;
+    std::vector<TargetHit> destroyed;
+    std::vector<TargetHit> predicted;
     std::vector<engine::Subscription> subscriptions;
 
     TargetsFixture();

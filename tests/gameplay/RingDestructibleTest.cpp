@@ -28,17 +28,17 @@ using namespace ring_destructible_test;
 using engine::SceneObject;
 using EmojiType = RingDestructibleEmojiController::EmojiType;
 
-constexpr float kNear = 1e-4f;
+constexpr float kPoseTolerance = 1e-4f;
 
-glm::vec3 Centre(const RingDestructible& target) {
+glm::vec3 TargetCentre(const RingDestructible& target) {
     return target.VFXPoint()->GetTransform().Position();
 }
 
 bool AtItsMark(const RingDestructible& target) {
     const engine::Transform& mark = target.DefaultTransform()->GetTransform();
     const engine::Transform& pose = target.GetTransform();
-    return glm::distance(pose.Position(), mark.Position()) < kNear &&
-           std::abs(glm::dot(pose.Rotation(), mark.Rotation())) > 1.0f - kNear;
+    return glm::distance(pose.Position(), mark.Position()) < kPoseTolerance &&
+           std::abs(glm::dot(pose.Rotation(), mark.Rotation())) > 1.0f - kPoseTolerance;
 }
 
 bool Armed(const RingDestructible& target) {
@@ -142,7 +142,7 @@ TEST(RingDestructible, AThrownBallBreaksItOnceAsABouncingGoalAndAnotherHitOnlyKn
     f.Place(1);
     RingDestructible& target = f.Target(0);
     f.targetsMatch.shooting = true;
-    const glm::vec3 aim = Centre(target);
+    const glm::vec3 aim = TargetCentre(target);
     f.Fly(aim + glm::vec3(0.0f, 0.0f, 1.2f), {0.0f, 0.0f, -7.0f}, 1.0, [&] { return !f.destroyed.empty(); });
     ASSERT_EQ(f.destroyed.size(), 1u);
     EXPECT_EQ(f.destroyed[0].goal.goalType, GoalType::Bouncing);
@@ -152,13 +152,13 @@ TEST(RingDestructible, AThrownBallBreaksItOnceAsABouncingGoalAndAnotherHitOnlyKn
     EXPECT_TRUE(target.Rigidbody()->UseGravity());
     EXPECT_TRUE(f.predicted.empty());
     f.RunFor(2.0);
-    EXPECT_LT(Centre(target).y, aim.y - 1.0f);   // it fell off its stand
+    EXPECT_LT(TargetCentre(target).y, aim.y - 1.0f);   // it fell off its stand
 
     // On the ground now: hit again, it moves but gives nothing more.
     f.Park();
-    const glm::vec3 lying = Centre(target);
+    const glm::vec3 lying = TargetCentre(target);
     f.Fly(lying + glm::vec3(0.0f, 0.05f, 1.0f), {0.0f, 0.0f, -6.0f}, 1.0);
-    EXPECT_GT(glm::distance(Centre(target), lying), 0.05f);
+    EXPECT_GT(glm::distance(TargetCentre(target), lying), 0.05f);
     EXPECT_EQ(f.destroyed.size(), 1u);
 
     // A reset arms it again for the next shot.
@@ -174,7 +174,7 @@ TEST(RingDestructible, ABallPassingCloseBySlowsTheGameOnlyDuringAShotAndOncePerR
     RingDestructible& target = f.Target(0);
     RingDestructibleEmojiController& emoji = *target.EmojiController();
     // Beside it inside its volume, without touching it.
-    const glm::vec3 beside = Centre(target) + glm::vec3(0.42f, 0.0f, 1.5f);
+    const glm::vec3 beside = TargetCentre(target) + glm::vec3(0.42f, 0.0f, 1.5f);
     const auto passBy = [&] {
         f.Fly(beside, {0.0f, 0.0f, -8.0f}, 0.5);
         f.Park();
