@@ -108,5 +108,9 @@ std::vector<RingDestructible*> RingDestructibleController::Destructibles() const
     return placed;
 }
 
-// A ring point destroyed with targets out (a street unloaded) hands them back.
-void RingDestructibleController::OnDestroy() { Disable(); }
+// A ring point destroyed with targets out hands them back, unless the pool is going too (the
+// scene is unloading, and the targets with it).
+void RingDestructibleController::OnDestroy() {
+    const GameObjectPool* pool = GameObjectPool::Instance();
+    if (pool && pool->IsLive()) Disable();
+}
