@@ -21,7 +21,7 @@ namespace {
 
 using namespace mutator_test;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what = {}) {
+void ExpectWithin(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what = {}) {
     EXPECT_LE(glm::distance(actual, expected), tolerance)
         << what << " at (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
         << expected.y << ", " << expected.z << ")";
@@ -47,7 +47,7 @@ TEST_P(BoardMotions, FollowTheirCurveAtTheirRemoteSpeed) {
     f.Apply();
     f.mutator->SetFixedTimeDisplacement(0.0f);
     f.Roll(c.move);
-    ExpectNear(f.mutator->BoardLocalPositionAt(c.time) - f.board->DefaultLocalPosition(), c.offset, 1e-4f);
+    ExpectWithin(f.mutator->BoardLocalPositionAt(c.time) - f.board->DefaultLocalPosition(), c.offset, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,7 @@ TEST(RingPointMutator, PutsAMovingBoardWhereItsCurveSaysAfterEveryPhysicsStep) {
         for (int frame = 0; frame < 60; ++frame) {
             f.test.Frames(1);
             const auto t = static_cast<float>(time.FixedTime());
-            ExpectNear(f.board->GetTransform().LocalPosition(), f.mutator->BoardLocalPositionAt(t), 1e-4f, "board");
+            ExpectWithin(f.board->GetTransform().LocalPosition(), f.mutator->BoardLocalPositionAt(t), 1e-4f, "board");
         }
     }
 }
@@ -100,10 +100,10 @@ TEST(RingPointMutator, CarriesAMovingBoardAsAKinematicBodyAndHangsAStillOneBackO
     f.Roll(MoveType::None);
     EXPECT_FALSE(f.ringPoint->IsMoving());
     EXPECT_FALSE(body->IsKinematic());
-    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 1e-5f, "at rest");
+    ExpectWithin(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 1e-5f, "at rest");
     f.test.Frames(50);
     EXPECT_TRUE(hinge->HasJoint());
-    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "hanging");
+    ExpectWithin(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "hanging");
     EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
 }
 
@@ -115,7 +115,7 @@ TEST(RingPointMutator, AStillBoardHangsWhereItsRingPointWasPlacedAfterItMovedOrS
     f.ringPoint->Object().GetTransform().SetPosition({6.0f, 0.5f, -20.0f});
     f.ringPoint->FullReset();
     f.test.Frames(50);
-    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "placed");
+    ExpectWithin(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "placed");
     EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
     // Carried off its rest, then still again on a new roll after the ring point moved once more.
     f.Roll(MoveType::Horizontal);
@@ -123,7 +123,7 @@ TEST(RingPointMutator, AStillBoardHangsWhereItsRingPointWasPlacedAfterItMovedOrS
     f.ringPoint->Object().GetTransform().SetPosition({-3.0f, 0.0f, -40.0f});
     f.Roll(MoveType::None);
     f.test.Frames(50);
-    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "still again");
+    ExpectWithin(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "still again");
     EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
 }
 
@@ -163,9 +163,9 @@ TEST(RingPointMutator, TheHoopsTriggersAndNetFollowTheMovingBoardInRealAndHandSt
     f.test.Frames(150);
     const glm::vec3 moved = hoop.GetTransform().Position();
     EXPECT_GT(glm::distance(moved, start), 0.2f);
-    ExpectNear(BodyPosition(f.scene, *income) - moved, incomeOffset, 0.005f, "income trigger");
-    ExpectNear(BodyPosition(f.scene, *goal) - moved, goalOffset, 0.005f, "goal trigger");
-    ExpectNear(NetCentre(*net) - moved, netOffset, 0.03f, "net");
+    ExpectWithin(BodyPosition(f.scene, *income) - moved, incomeOffset, 0.005f, "income trigger");
+    ExpectWithin(BodyPosition(f.scene, *goal) - moved, goalOffset, 0.005f, "goal trigger");
+    ExpectWithin(NetCentre(*net) - moved, netOffset, 0.03f, "net");
 
     // Hand steps as the aiming helper takes them: each at the time the real step will have.
     engine::PhysicsScene& physics = *engine::PhysicsScene::Of(f.scene);
@@ -184,14 +184,14 @@ TEST(RingPointMutator, TheHoopsTriggersAndNetFollowTheMovingBoardInRealAndHandSt
             const auto t = static_cast<float>(now + 0.02 * (i + 1));
             const glm::vec3 expected =
                 f.ringPoint->Object().GetTransform().TransformPoint(f.mutator->BoardLocalPositionAt(t));
-            ExpectNear(body->Position(), expected, 1e-4f, "board in a hand step");
+            ExpectWithin(body->Position(), expected, 1e-4f, "board in a hand step");
             const glm::vec3 hoopNow = hoop.GetTransform().Position();
-            ExpectNear(BodyPosition(f.scene, *income) - hoopNow, incomeOffset, 0.005f, "income trigger in a hand step");
+            ExpectWithin(BodyPosition(f.scene, *income) - hoopNow, incomeOffset, 0.005f, "income trigger in a hand step");
             ++checked;
             return true;
         });
     EXPECT_EQ(checked, 40);
-    ExpectNear(body->Position(), before, 1e-6f, "back after the run");
+    ExpectWithin(body->Position(), before, 1e-6f, "back after the run");
 }
 
 struct HidingCase {
@@ -262,8 +262,8 @@ TEST(RingPointMutator, RebuildsItsWallsWhereTheRingPointMovedAndKeepsThePristine
     EXPECT_FALSE(built) << "the old walls are gone";
     EXPECT_TRUE(rebuilt->ActiveInHierarchy());
     EXPECT_FALSE(cached->ActiveSelf());
-    ExpectNear(rebuilt->GetTransform().LocalPosition(), cached->GetTransform().LocalPosition(), 1e-6f, "walls");
-    ExpectNear(rebuilt->Find("Left")->GetTransform().Position(), glm::vec3(2.5f, 1.0f, -5.0f), 1e-4f, "a wall");
+    ExpectWithin(rebuilt->GetTransform().LocalPosition(), cached->GetTransform().LocalPosition(), 1e-6f, "walls");
+    ExpectWithin(rebuilt->Find("Left")->GetTransform().Position(), glm::vec3(2.5f, 1.0f, -5.0f), 1e-4f, "a wall");
 
     f.Roll(MoveType::Vertical, false, false);
     f.ringPoint->Object().GetTransform().SetPosition({8.0f, 0.0f, -3.0f});
@@ -286,7 +286,7 @@ TEST(RingPointMutator, WallsBuiltInPlaceAreShownAndHiddenAndStayWithTheirRingPoi
     f.test.Frames(2);
     EXPECT_EQ(f.mutator->Walls(), walls);
     EXPECT_TRUE(walls->ActiveInHierarchy());
-    ExpectNear(walls->Find("Left")->GetTransform().Position(), glm::vec3(2.5f, 1.0f, -5.0f), 1e-4f, "a wall");
+    ExpectWithin(walls->Find("Left")->GetTransform().Position(), glm::vec3(2.5f, 1.0f, -5.0f), 1e-4f, "a wall");
     f.Roll(MoveType::None, false, false);
     EXPECT_FALSE(walls->ActiveSelf());
 }

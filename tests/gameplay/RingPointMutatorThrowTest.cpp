@@ -18,9 +18,9 @@ namespace {
 
 using namespace mutator_test;
 
-constexpr float kPower = 5.5f;
+constexpr float kThrowPower = 5.5f;
 
-class AimThenShootMatch final : public RingPointMatch {
+class MutatedHoopMatch final : public RingPointMatch {
 public:
     bool IsShooting() const override { return shooting; }
     int PerfectX() const override { return 0; }
@@ -28,13 +28,13 @@ public:
     bool shooting = false;
 };
 
-struct RealThrow {
+struct ThrowAtMutatedHoop {
     std::optional<GoalType> goal;
     bool miss = false;
 };
 
 struct ThrowingStation : MutatorStation {
-    AimThenShootMatch aimThenShoot;
+    MutatedHoopMatch aimThenShoot;
     AimingHelper* aim = nullptr;
     Ball* ball = nullptr;
     std::vector<Goal> goals;
@@ -64,7 +64,7 @@ struct ThrowingStation : MutatorStation {
     }
 
     PredictedThrow Predict(glm::vec2 direction, float distance) {
-        return aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kPower, MatchState::Aim, nullptr);
+        return aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kThrowPower, MatchState::Aim, nullptr);
     }
 
     // The first aim straight at the hoop, nearest the still hoop's swish, that the prediction
@@ -78,8 +78,8 @@ struct ThrowingStation : MutatorStation {
     }
 
     // Throws the ball in play as the match does and plays the throw out.
-    RealThrow Throw(glm::vec2 direction, float distance) {
-        RealThrow real;
+    ThrowAtMutatedHoop Throw(glm::vec2 direction, float distance) {
+        ThrowAtMutatedHoop real;
         const int missesBefore = match.fails;
         ball->SetFailTimer(true);
         aimThenShoot.shooting = true;
@@ -88,7 +88,7 @@ struct ThrowingStation : MutatorStation {
         const glm::vec3 shot = AimingHelper::ShotDirection(*ringPoint, direction, AimingHelper::IsCameraLeft(*ringPoint), false);
         engine::RigidBody& body = *ball->Rigidbody();
         body.SetKinematic(false);
-        AimingHelper::Launch(body, aim->CalcAimPosition(shot, distance, MatchState::Aim), shot, distance, kPower);
+        AimingHelper::Launch(body, aim->CalcAimPosition(shot, distance, MatchState::Aim), shot, distance, kThrowPower);
         for (int frame = 0; frame < 10 * 50 && goals.empty() && fails == 0 && match.fails == missesBefore; ++frame)
             test.Frames(1);
         if (!goals.empty()) real.goal = goals.front().goalType;
@@ -121,7 +121,7 @@ TEST_P(MovingHoopThrows, ScoreWhereAndAsThePredictionSays) {
     ASSERT_TRUE(distance.has_value()) << "some aim scores at this phase";
     const PredictedThrow predicted = f.Predict({0.0f, 1.0f}, *distance);
     ASSERT_TRUE(predicted.goal.has_value());
-    const RealThrow real = f.Throw({0.0f, 1.0f}, *distance);
+    const ThrowAtMutatedHoop real = f.Throw({0.0f, 1.0f}, *distance);
     EXPECT_EQ(real.goal, predicted.goal) << "at distance " << *distance;
     EXPECT_FALSE(real.miss);
     ASSERT_EQ(f.goals.size(), 1u) << "one goal, counted once";
@@ -150,7 +150,7 @@ TEST(HiddenHoopThrow, FadesTheHoopBackInAndItsGoalCounts) {
     // The match's shot: the hoop fades in at once.
     f.mutator->DeactivateHiding();
     const double shot = f.Now();
-    const RealThrow real = f.Throw({0.0f, 1.0f}, 0.63f);
+    const ThrowAtMutatedHoop real = f.Throw({0.0f, 1.0f}, 0.63f);
     EXPECT_EQ(real.goal, GoalType::Perfect);
     ASSERT_EQ(f.goals.size(), 1u);
     ASSERT_GT(f.Now() - shot, 0.2);
