@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "gameplay/RingBoard.h"
+#include "gameplay/RingDestructibleController.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutatorParams.h"
 #include "gameplay/RingTransparent.h"
@@ -69,6 +70,8 @@ void RingPointMutator::Awake() {
     for (const std::string& path : _poleSwingPaths)
         if (engine::SceneObject* pole = FindConfigured(path, "ringPoleSwing")) ringPoleSwing.emplace_back(pole);
     _tutorialGO = FindConfigured(_tutorialPath, "tutorialGO");
+    if (engine::SceneObject* targets = Object().Find("Targets"))
+        _destructibleController = targets->GetComponent<RingDestructibleController>();
 
     if (engine::SceneObject* walls = FindConfigured(_wallsPath, "wallsContainer")) {
         _wallsContainer = walls;
@@ -338,18 +341,24 @@ void RingPointMutator::ResetTutorial() { SetTutorial(_isTutorial); }
 
 void RingPointMutator::SetDestructible(bool state, int randValue) {
     _haveDestructible = state;
-    _destructibleRandomValue = randValue;
-    _destructiblesInPool = false;
-    if (!state) _destructiblesActivated = false;
+    RingDestructibleController* controller = _destructibleController.Get();
+    if (!controller) return;
+    controller->SedRandomValue(randValue);
+    controller->Object().SetActive(state);
+    RingPoint* station = Station();
+    if (state && station) controller->PositionSetup(*station);
+    else controller->Disable();
 }
 
 void RingPointMutator::Activate() {
-    if (_haveDestructible) _destructiblesActivated = true;
+    RingDestructibleController* controller = _destructibleController.Get();
+    if (controller && controller->Object().ActiveInHierarchy()) controller->Activate();
 }
 
-void RingPointMutator::ResetDestructibles(bool fullReset) { _lastDestructiblesResetFull = fullReset; }
+void RingPointMutator::ResetDestructibles(bool fullReset) {
+    if (RingDestructibleController* controller = _destructibleController.Get()) controller->ResetState(fullReset);
+}
 
 void RingPointMutator::OnReturnToPool() {
-    _destructiblesInPool = true;
-    _destructiblesActivated = false;
+    if (RingDestructibleController* controller = _destructibleController.Get()) controller->Disable();
 }

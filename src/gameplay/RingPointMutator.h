@@ -12,6 +12,7 @@
 #include "gameplay/RingMutatorPresets.h"
 
 class RingBoard;
+class RingDestructibleController;
 class RingPoint;
 class RingTransparent;
 struct RingPointMutatorParams;
@@ -30,6 +31,8 @@ class SceneObject;
 //            RingTransparent below the ring point) take the opacity of the hiding cycle.
 //   walls    shown or hidden; rebuilt from a pristine copy whenever the ring point moves.
 //   poles    only the pole of the ring's motion is shown.
+//   targets  a ring whose bonus is Destructible places targets on the marks of its
+//            RingDestructibleController (on the child "Targets"), shown only then.
 //
 // Template fields (paths below the ring point, all optional): "wallsContainer" (the walls
 // object; a copy can only be kept of one that is a template instance), "ringPoleVertical",
@@ -88,16 +91,15 @@ public:
     void SetTutorial(bool state);
     void ResetTutorial();
 
-    // --- Destructible targets: what the ring was given, for the targets' controller.
+    // --- Destructible targets (nothing happens on a ring point without a controller)
+    // Shows the targets of kind `randValue` on the marks, or hides them and gives them back.
     void SetDestructible(bool state, int randValue);
-    // The ring point became current.
+    // The ring point became current: the shown targets start teasing.
     void Activate();
     void ResetDestructibles(bool fullReset);
+    // The segment went back to the pool: so do the targets.
     void OnReturnToPool();
-    int DestructibleRandomValue() const { return _destructibleRandomValue; }
-    bool DestructiblesActivated() const { return _destructiblesActivated; }
-    bool DestructiblesInPool() const { return _destructiblesInPool; }
-    bool LastDestructiblesResetWasFull() const { return _lastDestructiblesResetFull; }
+    RingDestructibleController* DestructibleController() const { return _destructibleController.Get(); }
 
     float FixedTimeDisplacement() const { return _fixedTimeDisplacement; }
     void SetFixedTimeDisplacement(float seconds) { _fixedTimeDisplacement = seconds; }
@@ -151,9 +153,6 @@ private:
     glm::vec3 _cachedPosition{0.0f};
     int index = 0;  // running number of rebuilt walls
 
+    engine::Ref<RingDestructibleController> _destructibleController;
     bool _haveDestructible = false;
-    int _destructibleRandomValue = 0;
-    bool _destructiblesActivated = false;
-    bool _destructiblesInPool = false;
-    bool _lastDestructiblesResetFull = false;
 };

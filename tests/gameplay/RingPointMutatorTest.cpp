@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/Ring.h"
+#include "gameplay/RingDestructibleController.h"
 #include "gameplay/RingPointMutatorFixture.h"
 
 namespace {
@@ -332,17 +333,21 @@ TEST(RingPointMutator, KeepsTheRingsBonusAndShowsItsTutorialWhereSomethingIsMetF
     params.isTutorial = true;
     f.mutator->SetParams(params, *f.ringPoint);
     EXPECT_TRUE(f.ringPoint->HaveDestructible());
-    EXPECT_EQ(f.mutator->DestructibleRandomValue(), 77);
+    RingDestructibleController* targets = f.mutator->DestructibleController();
+    ASSERT_NE(targets, nullptr) << "the ring point's \"Targets\"";
+    EXPECT_TRUE(targets->Object().ActiveSelf());
+    EXPECT_EQ(targets->RandomValue(), 77);
     EXPECT_TRUE(tutorial->ActiveSelf());
     f.mutator->Activate();
-    EXPECT_TRUE(f.mutator->DestructiblesActivated());
+    EXPECT_TRUE(targets->IsActive());
     f.mutator->OnReturnToPool();
-    EXPECT_TRUE(f.mutator->DestructiblesInPool());
+    EXPECT_FALSE(targets->IsActive());
 
     params.bonus = BonusType::None;
     params.isTutorial = false;
     f.mutator->SetParams(params, *f.ringPoint);
     EXPECT_FALSE(f.ringPoint->HaveDestructible());
+    EXPECT_FALSE(targets->Object().ActiveSelf());
     EXPECT_FALSE(tutorial->ActiveSelf());
     tutorial->SetActive(true);
     f.mutator->ResetTutorial();

@@ -1,8 +1,12 @@
 // The factory's streets hand every ring's roll to its ring point's mutator, with the street's
 // presets and ring speeds, and tell the mutators when their segment goes back to the pool.
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "gameplay/RingDestructibleController.h"
 #include "gameplay/RingPointMutator.h"
 #include "levels/LevelSegment.h"
 #include "StreetFixture.h"
@@ -52,17 +56,29 @@ TEST(StreamedMutators, EveryRingsMutatorAppliesItsRollWithTheStreetsPresetsAndSp
     EXPECT_GT(mutated, 0) << "the level rolls mutators";
 }
 
-TEST(StreamedMutators, ASegmentBackInThePoolTellsItsMutatorsAndARollAgainArmsThem) {
+TEST(StreamedMutators, ASegmentBackInThePoolGivesItsTargetsBack) {
     Street street;
     ASSERT_TRUE(street.factory->LoadConfiguration());
     auto* level = dynamic_cast<InfiniteLevel*>(street.factory->StartLevelImmediate(kMutatedLevel));
     ASSERT_NE(level, nullptr);
     LevelSegment* first = level->LoadedSegments()[0].Get();
-    RingPointMutator* mutator = first->FirstRingPoint()->GetRingPointMutator();
-    EXPECT_FALSE(mutator->DestructiblesInPool());
+    RingPoint* ringPoint = first->FirstRingPoint();
+    RingPointMutator* mutator = ringPoint->GetRingPointMutator();
+    RingDestructibleController* targets = mutator->DestructibleController();
+    ASSERT_NE(targets, nullptr);
+    auto placed = [targets] {
+        const std::vector<RingDestructible*> all = targets->Destructibles();
+        return std::count_if(all.begin(), all.end(), [](const RingDestructible* d) { return d != nullptr; });
+    };
+    RingPointMutatorParams withTargets;
+    withTargets.bonus = BonusType::Destructible;
+    withTargets.randomValue = 1;
+    mutator->SetParams(withTargets, *ringPoint);
+    EXPECT_GT(placed(), 0);
+
     for (int ring = 0; ring < 4; ++ring) ScoreRing(*level, ring);   // segment 0 goes back
-    const bool reused = level->LoadedSegments()[4].Get() == first;
-    EXPECT_NE(mutator->DestructiblesInPool(), reused) << "back in the pool, unless rolled again at once";
+    const bool rolledAgainWithTargets = level->LoadedSegments()[4].Get() == first && mutator->HaveDestructible();
+    EXPECT_EQ(placed() > 0, rolledAgainWithTargets) << "back in the pool, unless the segment came back at once with targets";
 }
 
 }  // namespace
