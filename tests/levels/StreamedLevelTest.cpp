@@ -94,7 +94,10 @@ TEST(StreamedLevel, KeepsABoundedNumberOfSegmentsOverTwoHundredRingsAndReusesPoo
     EXPECT_GE(level->Length(), 200);
     // Four out at most from a city of four templates: every segment is a pooled instance.
     EXPECT_EQ(objects.size(), templates);
-    EXPECT_EQ(street.pool->Object().ChildCount(), templates - static_cast<std::size_t>(level->LiveSegmentCount()));
+    std::size_t pooledSegments = 0;   // the pool also keeps the targets of rings that had some
+    for (std::size_t i = 0; i < street.pool->Object().ChildCount(); ++i)
+        pooledSegments += street.pool->Object().Child(i).GetComponent<LevelSegment>() != nullptr;
+    EXPECT_EQ(pooledSegments, templates - static_cast<std::size_t>(level->LiveSegmentCount()));
 }
 
 TEST(StreamedLevel, RestartKeepsTemplatesAndRingParametersOfRolledSegments) {
