@@ -7,8 +7,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -159,6 +163,53 @@ TEST(MovingHoopsContent, AMovingHoopCanBeReachedFromItsStandAllAlongItsTrack) {
     // A there-and-back motion that clearly travels: a metre and a half or more end to end.
     EXPECT_GE((highest - lowest) * distance, 1.5f);
     EXPECT_NEAR(preset.boardMovingCurve.Evaluate(0.0f), preset.boardMovingCurve.Evaluate(0.9999f), 0.01f);
+}
+
+// How far `point` is from the nearest box drawn under `track` (0 inside one), metres; only the
+// boxes whose name starts with `prefix` when one is given.
+float DistanceToTrack(const engine::SceneObject& track, glm::vec3 point, std::string_view prefix = {}) {
+    std::vector<engine::MeshRenderer*> meshes;
+    CollectBelow(track, meshes);
+    float nearest = 1e9f;
+    for (const engine::MeshRenderer* mesh : meshes) {
+        if (mesh->shape.Kind() != engine::ShapeKind::Box || !mesh->Object().Name().starts_with(prefix)) continue;
+        const glm::vec3 local = mesh->Object().GetTransform().InverseTransformPoint(point);
+        const glm::vec3 outside = glm::max(glm::abs(local) - 0.5f * glm::vec3(mesh->shape.Params()), glm::vec3(0.0f));
+        nearest = std::min(nearest, glm::length(outside));
+    }
+    return nearest;
+}
+
+// The board's carriage (the block its arm ends in behind it) runs on the track of its motion
+// wherever the motion takes it, so the track shows the way the hoop will go.
+TEST(MovingHoopsContent, AMovingBoardsCarriageRunsOnItsTrackAllTheWay) {
+    Street street;
+    ASSERT_TRUE(street.factory->LoadConfiguration());
+    const RingMoveMutatorPreset& preset = street.factory->BoardMovePreset();
+    const nlohmann::json fields = MutatorFields();
+    const float distance = fields["movingDistance"].get<float>();
+    engine::SceneObject* station = street.scene->Instantiate(street.engine->Templates().Get("Rings/RingPoint"));
+    ASSERT_NE(station, nullptr);
+    const engine::SceneObject* carriage = station->Find("Board/Carriage");
+    ASSERT_NE(carriage, nullptr);
+    const glm::vec3 rest = carriage->GetTransform().Position();
+    const engine::SceneObject* vertical = station->Find(fields["ringPoleVertical"].get<std::string>());
+    const engine::SceneObject* horizontal = station->Find(fields["ringPoleHorizontal"].get<std::string>());
+    const engine::SceneObject* swing = station->Find(fields["ringPoleSwing"][0].get<std::string>());
+    ASSERT_TRUE(vertical && horizontal && swing);
+    const float r = preset.boardSwingRadius;
+    for (int i = 0; i < 100; ++i) {
+        const float c = preset.boardMovingCurve.Evaluate(static_cast<float>(i) / 100.0f);
+        const float theta = glm::radians(c * preset.boardSwingAngle);
+        const glm::vec3 swung{-r * r * std::sin(theta), 1.6f * r - r * r * std::cos(theta), 0.0f};
+        const std::pair<const engine::SceneObject*, glm::vec3> runs[] = {
+            {vertical, {0.0f, c * distance, 0.0f}}, {horizontal, {c * distance, 0.0f, 0.0f}}, {swing, swung}};
+        for (const auto& [track, offset] : runs) {
+            // Between the rails (the carriage is 0.24 m across) and clear of the end stops.
+            EXPECT_LE(DistanceToTrack(*track, rest + offset), 0.15f) << track->Name() << " phase " << i << "%";
+            EXPECT_GE(DistanceToTrack(*track, rest + offset, "Stop"), 0.12f) << track->Name() << " phase " << i << "%";
+        }
+    }
 }
 
 TEST(MovingHoopsContent, TheRingPointHasEveryPartItsMutatorNamesAndShowsNoneOfThemAtFirst) {
