@@ -1,6 +1,10 @@
 #include "gameplay/RingBoard.h"
 
+#include <cmath>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/HingeJoint.h"
@@ -9,6 +13,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RingPoint.h"
+
+namespace {
+
+// |cos(half the angle)| above which a board counts as upright (about 0.1 degrees off).
+constexpr float kUprightDot = 0.9999996f;
+
+}  // namespace
 
 void RingBoard::Configure(const engine::JsonReader& fields) {
     fields.Optional("movingBoardProbability", _movingBoardProbability);
@@ -37,8 +48,20 @@ void RingBoard::RestoreRing() {
 }
 
 void RingBoard::FixAnchors() {
-    GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::RigidBody* body = Object().GetComponent<engine::RigidBody>()) {
+    constexpr glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    engine::Transform& transform = GetTransform();
+    engine::RigidBody* body = Object().GetComponent<engine::RigidBody>();
+    if (body && body->IsKinematic()) {
+        // A board carried by its motion has no hinge to hold and no velocity of its own: it is
+        // only kept upright (a jump, so only when it is not).
+        if (std::abs(glm::dot(transform.LocalRotation(), upright)) < kUprightDot) transform.SetLocalRotation(upright);
+        return;
+    }
+    transform.SetLocalRotation(upright);
+    if (body) {
+        // The body stands where its object does before the hinge is made there.
+        body->SetPosition(transform.Position());
+        body->SetRotation(transform.Rotation());
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
