@@ -28,7 +28,7 @@
 
 namespace {
 
-struct Kind {
+struct ShowcasedMutator {
     const char* label;
     MoveType moveType;
     bool hiding;
@@ -36,20 +36,20 @@ struct Kind {
 };
 
 // Left to right: the three motions, then the hoop that fades and the walled one.
-constexpr std::array<Kind, 5> kKinds{{{"Up and down", MoveType::Vertical, false, false},
+constexpr std::array<ShowcasedMutator, 5> kShowcased{{{"Up and down", MoveType::Vertical, false, false},
                                       {"Sideways", MoveType::Horizontal, false, false},
                                       {"Swing", MoveType::Swing, false, false},
                                       {"Hiding", MoveType::None, true, false},
                                       {"Walls", MoveType::None, false, true}}};
-constexpr float kSpacing = 5.2f;   // metres between stations: the swing frame is 5 m wide
-constexpr glm::vec3 kCamera{0.0f, 5.8f, 15.0f};
-constexpr glm::vec3 kLookAt{0.0f, 3.4f, -1.0f};
+constexpr float kStationSpacing = 5.2f;   // metres between stations: the swing frame is 5 m wide
+constexpr glm::vec3 kRowCamera{0.0f, 5.8f, 15.0f};
+constexpr glm::vec3 kRowLookAt{0.0f, 3.4f, -1.0f};
 
 // Rolls each station its mutator once the scene is awake, with the presets every street moves
 // and fades its hoops by, and aims at the hiding hoop so that it goes through its cycle.
 class MovingShowcase final : public engine::Component {
 public:
-    std::array<engine::Ref<RingPoint>, kKinds.size()> stations;
+    std::array<engine::Ref<RingPoint>, kShowcased.size()> stations;
 
 protected:
     void Start() override {
@@ -60,22 +60,22 @@ protected:
         } else {
             spdlog::error("[MovingScene] no level progression: the boards move by the default presets");
         }
-        for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        for (std::size_t i = 0; i < kShowcased.size(); ++i) {
             RingPoint* station = stations[i].Get();
             RingPointMutator* mutator = station ? station->GetRingPointMutator() : nullptr;
             if (!mutator) {
-                spdlog::error("[MovingScene] station {} has no ring mutator", kKinds[i].label);
+                spdlog::error("[MovingScene] station {} has no ring mutator", kShowcased[i].label);
                 continue;
             }
             RingPointMutatorParams params;
-            params.moveType = kKinds[i].moveType;
-            params.isHiding = kKinds[i].hiding;
-            params.activeWalls = kKinds[i].walls;
+            params.moveType = kShowcased[i].moveType;
+            params.isHiding = kShowcased[i].hiding;
+            params.activeWalls = kShowcased[i].walls;
             station->FullReset();
             mutator->SetSettings(settings);
             mutator->SetParams(params, *station);
             mutator->Activate();
-            if (kKinds[i].hiding) mutator->ActivateHiding();
+            if (kShowcased[i].hiding) mutator->ActivateHiding();
         }
     }
 };
@@ -105,8 +105,8 @@ void BuildMovingScene(engine::Scene& scene) {
     look.fog.end = 140.0f;
     view.AddComponent<engine::SceneEnvironment>().environment = look;
     engine::SceneObject& cameraObject = view.CreateChild("Camera");
-    cameraObject.GetTransform().SetPosition(kCamera);
-    cameraObject.GetTransform().LookAt(kLookAt);
+    cameraObject.GetTransform().SetPosition(kRowCamera);
+    cameraObject.GetTransform().LookAt(kRowLookAt);
     cameraObject.AddComponent<engine::SceneCamera>().fovYDegrees = 55.0f;
 
     engine::TemplateLibrary& templates = engine.Templates();
@@ -115,9 +115,9 @@ void BuildMovingScene(engine::Scene& scene) {
 
     MovingShowcase& showcase = view.AddComponent<MovingShowcase>();
     const engine::TemplatePtr ringPoint = templates.Get("Rings/RingPoint");
-    const float first = -0.5f * kSpacing * static_cast<float>(kKinds.size() - 1);
-    for (std::size_t i = 0; i < kKinds.size(); ++i) {
-        const glm::vec3 at{first + kSpacing * static_cast<float>(i), 0.0f, 0.0f};
+    const float first = -0.5f * kStationSpacing * static_cast<float>(kShowcased.size() - 1);
+    for (std::size_t i = 0; i < kShowcased.size(); ++i) {
+        const glm::vec3 at{first + kStationSpacing * static_cast<float>(i), 0.0f, 0.0f};
         engine::InstantiateOptions placed;
         placed.position = at;
         engine::SceneObject* station = scene.Instantiate(ringPoint, placed);
@@ -125,14 +125,14 @@ void BuildMovingScene(engine::Scene& scene) {
             spdlog::error("[MovingScene] the ring point template did not build");
             return;
         }
-        station->SetName(std::string("Station ") + kKinds[i].label);
-        KeepOuterHouses(*station, i == 0 ? -1 : i + 1 == kKinds.size() ? 1 : 0);
+        station->SetName(std::string("Station ") + kShowcased[i].label);
+        KeepOuterHouses(*station, i == 0 ? -1 : i + 1 == kShowcased.size() ? 1 : 0);
         showcase.stations[i] = station->GetComponent<RingPoint>();
 
-        engine::SceneObject& name = scene.CreateObject(std::string("Label ") + kKinds[i].label);
+        engine::SceneObject& name = scene.CreateObject(std::string("Label ") + kShowcased[i].label);
         name.GetTransform().SetPosition(at + glm::vec3(0.0f, 7.6f, -1.0f));
         engine::WorldLabel& label = name.AddComponent<engine::WorldLabel>();
-        label.label.text = kKinds[i].label;
+        label.label.text = kShowcased[i].label;
         label.label.height = 0.55f;
     }
 }
