@@ -116,7 +116,7 @@ nlohmann::json MutatorFields() {
 
 // The throw of the game's shots: a speed in range sends the ball from `stand` down through `hoop`,
 // descending at least 30 degrees (impulse (distance x 10 + 3) N s, distance up to 1.2, 0.6 kg).
-bool Reachable(glm::vec3 stand, glm::vec3 hoop) {
+bool ThrowDropsInto(glm::vec3 stand, glm::vec3 hoop) {
     constexpr float kMinSpeed = 3.0f / 0.6f, kMaxSpeed = 15.0f / 0.6f, g = 9.81f;
     const glm::vec3 delta = hoop - stand;
     const float d = std::hypot(delta.x, delta.z);
@@ -158,7 +158,7 @@ TEST(MovingHoopsContent, AMovingHoopCanBeReachedFromItsStandAllAlongItsTrack) {
         const glm::vec3 track[] = {{0.0f, c * distance, 0.0f},
                                    {c * distance, 0.0f, 0.0f},
                                    {-r * r * std::sin(theta), 1.6f * r - r * r * std::cos(theta), 0.0f}};
-        for (const glm::vec3& offset : track) EXPECT_TRUE(Reachable(stand, rest + offset)) << "phase " << i << "%";
+        for (const glm::vec3& offset : track) EXPECT_TRUE(ThrowDropsInto(stand, rest + offset)) << "phase " << i << "%";
     }
     // A there-and-back motion that clearly travels: a metre and a half or more end to end.
     EXPECT_GE((highest - lowest) * distance, 1.5f);
