@@ -8,8 +8,10 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/PhysicsEvents.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RingPoint.h"
@@ -58,10 +60,11 @@ void RingBoard::FixAnchors() {
         return;
     }
     transform.SetLocalRotation(upright);
+    // The hinge is made from where the bodies stand: the board's and the pole's objects may have
+    // moved since the last step (a segment placed, a board put back at rest), so they go there first.
+    if (engine::Scene* scene = Object().GetScene())
+        if (engine::PhysicsScene* physics = engine::PhysicsScene::Of(*scene)) physics->Sync();
     if (body) {
-        // The body stands where its object does before the hinge is made there.
-        body->SetPosition(transform.Position());
-        body->SetRotation(transform.Rotation());
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }

@@ -35,6 +35,9 @@ void RingPointMutatorsLink::SetParams(const RingPointMutatorParams& parameters, 
         return;
     }
     if (&mutator->Settings() != _settings.get()) mutator->SetSettings(_settings);
+    spdlog::debug("[RingMutators] {}: move {}, hiding {}, walls {}, bonus {}, value {}, tutorial {}", ringPoint.Object().Name(),
+                  static_cast<int>(parameters.moveType), parameters.isHiding, parameters.activeWalls,
+                  static_cast<int>(parameters.bonus), parameters.randomValue, parameters.isTutorial);
     mutator->SetParams(parameters, ringPoint);
 }
 

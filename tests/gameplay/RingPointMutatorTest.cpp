@@ -107,6 +107,26 @@ TEST(RingPointMutator, CarriesAMovingBoardAsAKinematicBodyAndHangsAStillOneBackO
     EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
 }
 
+TEST(RingPointMutator, AStillBoardHangsWhereItsRingPointWasPlacedAfterItMovedOrStoppedMoving) {
+    MutatorStation f;
+    ASSERT_TRUE(f.Ready());
+    auto* hinge = f.board->Object().GetComponent<engine::HingeJoint>();
+    // Placed further down the street, as a segment from the pool is.
+    f.ringPoint->Object().GetTransform().SetPosition({6.0f, 0.5f, -20.0f});
+    f.ringPoint->FullReset();
+    f.test.Frames(50);
+    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "placed");
+    EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
+    // Carried off its rest, then still again on a new roll after the ring point moved once more.
+    f.Roll(MoveType::Horizontal);
+    f.test.Frames(50);
+    f.ringPoint->Object().GetTransform().SetPosition({-3.0f, 0.0f, -40.0f});
+    f.Roll(MoveType::None);
+    f.test.Frames(50);
+    ExpectNear(f.board->GetTransform().LocalPosition(), f.board->DefaultLocalPosition(), 0.01f, "still again");
+    EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
+}
+
 // Where a collider's own body (a trigger's) stands in the world.
 glm::vec3 BodyPosition(engine::Scene& scene, const engine::SceneObject& object) {
     const auto* collider = object.GetComponent<engine::Collider>();
