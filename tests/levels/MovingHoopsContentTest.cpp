@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -218,7 +219,7 @@ TEST(MovingHoopsContent, TheRingPointHasEveryPartItsMutatorNamesAndShowsNoneOfTh
     ASSERT_NE(station, nullptr);
     const nlohmann::json fields = MutatorFields();
     std::vector<std::string> paths;
-    for (const char* key : {"wallsContainer", "ringPoleVertical", "ringPoleHorizontal"}) {
+    for (const char* key : {"wallsContainer", "ringPoleVertical", "ringPoleHorizontal", "tutorialGO"}) {
         ASSERT_TRUE(fields.contains(key)) << key;
         paths.push_back(fields[key].get<std::string>());
     }
@@ -241,12 +242,18 @@ TEST(MovingHoopsContent, AHiddenHoopLeavesNothingOfItsBoardOrHoopShowing) {
     for (RingTransparent* part : parts) part->step = 0.0f;
     street.Frames(1);
     engine::SceneObject& board = station->GetComponentInChildren<RingBoard>()->Object();
-    engine::SceneObject* walls = station->Find(MutatorFields()["wallsContainer"].get<std::string>());
+    // The glass walls stay, and so does the marker that points at the hoop where it is first met.
+    const nlohmann::json fields = MutatorFields();
+    const engine::SceneObject* stays[] = {station->Find(fields["wallsContainer"].get<std::string>()),
+                                          station->Find(fields["tutorialGO"].get<std::string>())};
     std::vector<engine::MeshRenderer*> meshes;
     CollectBelow(board, meshes);
     for (engine::MeshRenderer* mesh : meshes) {
-        if (walls && (&mesh->Object() == walls || mesh->Object().IsDescendantOf(*walls))) continue;   // glass stays
-        EXPECT_EQ(mesh->material.color.a, 0.0f) << mesh->Object().Name();
+        const engine::SceneObject& part = mesh->Object();
+        if (std::any_of(std::begin(stays), std::end(stays),
+                        [&](const engine::SceneObject* kept) { return kept && (&part == kept || part.IsDescendantOf(*kept)); }))
+            continue;
+        EXPECT_EQ(mesh->material.color.a, 0.0f) << part.Name();
     }
 }
 
