@@ -87,8 +87,10 @@ void RingPointMutator::Awake() {
                 _cachedJoints = copy;
             }
         } else {
-            spdlog::warn("[RingPointMutator] {}: the walls \"{}\" are no template instance; they are never rebuilt",
-                         Object().Name(), _wallsPath);
+            // Walls built in place with their ring point stand wherever it is moved: only a copy
+            // could be rebuilt, and they need none.
+            spdlog::debug("[RingPointMutator] {}: the walls \"{}\" are no template instance; they are kept as built",
+                          Object().Name(), _wallsPath);
         }
         walls->SetActive(_wallsEnabled);
     }

@@ -41,12 +41,17 @@ inline bool HasChild(const nlohmann::json& node, const std::string& name) {
     return false;
 }
 
-// The game's ring point, with the mutator's parts where the template lacks them.
-inline std::string RingPointWithMutatorParts() {
+inline const char* kWalls = R"({"name": "Walls", "children": [
+    {"name": "Left", "position": [-1.5, 1, 0], "components": [{"type": "Collider", "shape": "box", "halfExtents": [0.1, 1, 0.5]}]},
+    {"name": "Right", "position": [1.5, 1, 0], "components": [{"type": "Collider", "shape": "box", "halfExtents": [0.1, 1, 0.5]}]}]})";
+
+// The game's ring point, with the mutator's parts where the template lacks them; its walls an
+// instance of a template of their own, or built in place.
+inline std::string RingPointWithMutatorParts(bool wallsInPlace = false) {
     nlohmann::json ring = nlohmann::json::parse(ReadAsset("Rings/RingPoint.json"));
     for (nlohmann::json& component : ring["components"]) {
         if (component["type"] != "RingPointMutator") continue;
-        component["wallsContainer"] = "Walls";
+        component["wallsContainer"] = wallsInPlace ? "WallsInPlace" : "Walls";
         component["ringPoleVertical"] = "PoleVertical";
         component["ringPoleHorizontal"] = "PoleHorizontal";
         component["ringPoleSwing"] = {"SwingFrame"};
@@ -61,6 +66,12 @@ inline std::string RingPointWithMutatorParts() {
         nlohmann::json walls = {{"template", "Test/Walls"}, {"name", "Walls"}, {"position", {0, 0, -2}}};
         children.push_back(walls);
     }
+    if (wallsInPlace) {
+        nlohmann::json inPlace = nlohmann::json::parse(kWalls);
+        inPlace["name"] = "WallsInPlace";
+        inPlace["position"] = {0, 0, -2};
+        children.push_back(inPlace);
+    }
     // The board's face and the hoop fade.
     for (nlohmann::json& child : children) {
         if (child["name"] != "Board") continue;
@@ -74,21 +85,17 @@ inline std::string RingPointWithMutatorParts() {
     return ring.dump();
 }
 
-inline const char* kWalls = R"({"name": "Walls", "children": [
-    {"name": "Left", "position": [-1.5, 1, 0], "components": [{"type": "Collider", "shape": "box", "halfExtents": [0.1, 1, 0.5]}]},
-    {"name": "Right", "position": [1.5, 1, 0], "components": [{"type": "Collider", "shape": "box", "halfExtents": [0.1, 1, 0.5]}]}]})";
-
 struct MutatorStation : BallFixture {
     RingPoint* ringPoint = nullptr;
     RingPointMutator* mutator = nullptr;
     RingBoard* board = nullptr;
     std::shared_ptr<RingMutatorSettings> settings = std::make_shared<RingMutatorSettings>();
 
-    MutatorStation() {
+    explicit MutatorStation(bool wallsInPlace = false) {
         engine::RegisterPhysicsComponents(test.engine->Components());
         engine::RegisterRenderComponents(test.engine->Components());
         RegisterGameplayComponents(test.engine->Components());
-        test.WriteAsset("Rings/RingPoint.json", RingPointWithMutatorParts());
+        test.WriteAsset("Rings/RingPoint.json", RingPointWithMutatorParts(wallsInPlace));
         test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));
         test.WriteAsset("Test/Walls.json", kWalls);
         scene.CreateObject("Pool").AddComponent<GameObjectPool>();

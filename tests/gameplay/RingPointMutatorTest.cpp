@@ -274,6 +274,23 @@ TEST(RingPointMutator, RebuildsItsWallsWhereTheRingPointMovedAndKeepsThePristine
     EXPECT_FALSE(cached->ActiveSelf());
 }
 
+TEST(RingPointMutator, WallsBuiltInPlaceAreShownAndHiddenAndStayWithTheirRingPoint) {
+    MutatorStation f(/*wallsInPlace=*/true);
+    ASSERT_TRUE(f.Ready());
+    EXPECT_EQ(f.mutator->CachedWalls(), nullptr) << "no copy of walls without a template";
+    SceneObject* walls = f.mutator->Walls();
+    ASSERT_NE(walls, nullptr);
+    EXPECT_FALSE(walls->ActiveSelf());
+    f.Roll(MoveType::None, false, true);
+    f.ringPoint->Object().GetTransform().SetPosition({4.0f, 0.0f, -3.0f});
+    f.test.Frames(2);
+    EXPECT_EQ(f.mutator->Walls(), walls);
+    EXPECT_TRUE(walls->ActiveInHierarchy());
+    ExpectNear(walls->Find("Left")->GetTransform().Position(), glm::vec3(2.5f, 1.0f, -5.0f), 1e-4f, "a wall");
+    f.Roll(MoveType::None, false, false);
+    EXPECT_FALSE(walls->ActiveSelf());
+}
+
 struct RollCase {
     const char* name;
     MoveType move;
