@@ -3,6 +3,7 @@
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/ILevelFactory.h"
+#include "core/MovingDevScene.h"
 #include "core/TargetsDevScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -120,6 +121,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
         scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
     });
     scenes.RegisterNamed("effects", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
+    scenes.RegisterNamed("moving", BuildMovingScene);
     for (const int level : {1, 5, 8, 12, 23, 40}) {   // the tutorial and each city
         scenes.RegisterNamed("level:" + std::to_string(level), [level](engine::Scene& scene) { BuildStreetScene(scene, level); });
     }
