@@ -11,6 +11,8 @@ class Engine;
 //   "hoop"             one ring point with its ball and camera, played on and on (a new profile,
 //                      never saved): drag back and let go to throw
 //   "targets"          the hoop scene with destructible targets beside the hoop, teasing
+//   "moving"           the street's ring point five times side by side, moving up and down,
+//                      sideways, swinging, hiding and walled as levels roll them
 //   "balls"            every ball of the catalogue on a stand
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "effects"          one station playing every match effect in turn, seen from its camera stand
