@@ -89,8 +89,11 @@ public:
     void Reset();
     // Runs the throw of aim (direction, distance) ahead and tells how it ends, leaving the world
     // and RingPoint::PreComputedGoal as they were. What the prediction and the bot both use.
+    // `releaseInFrames`: the throw leaves that many frames from now (each as long as this one),
+    // not now; a moving hoop is met where it will be then. A hand planning its throw ahead of
+    // the release uses it.
     PredictedThrow Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                           MatchState state, const CinematicEffect* slowMotion = nullptr);
+                           MatchState state, const CinematicEffect* slowMotion = nullptr, int releaseInFrames = 0);
     // The last preview's line points (world metres) and whether it is shown.
     const std::vector<glm::vec3>& PreviewPoints() const { return _linePoints; }
     bool PreviewShown() const { return _previewShown; }
@@ -132,10 +135,16 @@ private:
     Aim AimFor(const RingPoint& ringPoint, const glm::vec3& direction, float distance, MatchState state) const;
     // Makes the trajectory ball again when the ball in play is of another type (or has none).
     void EnsureTrajectoryBall();
-    // One run ahead of `steps` hand steps at most, hand step i lasting `stepLength(i)`;
+    // One hand step: its length (s) and the fixed time (s) it ends at, the time a real step
+    // would have.
+    struct HandStep {
+        float length = 0.0f;
+        double time = 0.0;
+    };
+    // One run ahead of `steps` hand steps at most, hand step i being `stepAt(i)`;
     // `afterStep(i, before, after)` may stop it.
-    template <typename StepLength, typename AfterStep>
-    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepLength stepLength,
+    template <typename StepAt, typename AfterStep>
+    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepAt stepAt,
             AfterStep afterStep);
     void ShowPreview(bool shown);
     void ApplyOpacity(float distance);

@@ -196,16 +196,49 @@ TEST_F(HoopAim, TheTrajectoryBallIsMadeAgainWhenTheBallInPlayChangesType) {
     inPlay->SetBallType(original);
 }
 
-}  // namespace
-
-// This rim never holds the ball the scene's 0.8 s, so a lucky rattle is shown with the scene's
-// lucky window set short: the grading is the same code whatever the window.
-TEST_F(HoopAim, ALuckyRattleIsPredictedAsTheRealThrowGradesIt) {
-    RingPointRules rules = Ring().Rules();
-    rules.TimeForLucky = 0.2f;
-    Ring().SetMatch(game, rules);
+// A rattle on the rim graded both ways: the real throw and its prediction time the rattle on the
+// same physics-step clock, so they agree even with the lucky window a hair either side of the
+// rattle's length (the frame's game time runs up to a frame behind or ahead of the steps).
+TEST_F(HoopAim, ARimRattleGradesAsPredictedOnEitherSideOfTheLuckyWindow) {
     const glm::vec2 direction{0.0f, 1.0f};
     const float distance = 0.621f;   // onto the front of the rim, rattling in
-    EXPECT_EQ(Predict(direction, distance).goal, GoalType::Lucky);
-    EXPECT_EQ(ThrowAndSettle(direction, distance), GoalType::Lucky);
+    const RingPointRules scene = Ring().Rules();
+    const auto withLuckyWindow = [&](float seconds) {
+        RingPointRules rules = scene;
+        rules.TimeForLucky = seconds;
+        Ring().SetMatch(game, rules);
+    };
+    // The rattle's length: the window at which the prediction turns from lucky to bouncing.
+    float lucky = 0.0f, bouncing = 2.0f;
+    withLuckyWindow(lucky);
+    ASSERT_EQ(Predict(direction, distance).goal, GoalType::Lucky) << "a rattle that starts on the rim";
+    withLuckyWindow(bouncing);
+    ASSERT_EQ(Predict(direction, distance).goal, GoalType::Bouncing);
+    for (int i = 0; i < 20; ++i) {
+        const float middle = 0.5f * (lucky + bouncing);
+        withLuckyWindow(middle);
+        (Predict(direction, distance).goal == GoalType::Lucky ? lucky : bouncing) = middle;
+    }
+    ASSERT_GT(lucky, scene.TimeForDirtyPerfect) << "long enough not to be perfect";
+
+    struct Window {
+        const char* name;
+        float seconds;
+        GoalType grade;
+    };
+    const Window windows[] = {
+        {"a little shorter than the rattle", lucky - 0.004f, GoalType::Lucky},
+        {"a little longer than the rattle", bouncing + 0.004f, GoalType::Bouncing},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.name);
+        withLuckyWindow(window.seconds);
+        EXPECT_EQ(Predict(direction, distance).goal, window.grade);
+        EXPECT_EQ(ThrowAndSettle(direction, distance), window.grade);
+        for (int i = 0; i < 5 * 60 && (game->GameState() != Game::State::Aim || game->isRingSetup()); ++i)
+            engine->RunFrame();
+        ASSERT_EQ(game->GameState(), Game::State::Aim);
+    }
 }
+
+}  // namespace
