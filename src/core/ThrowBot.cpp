@@ -52,28 +52,33 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
             const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(_random);
             _wanted = roll < 0.5 ? GoalType::Perfect : roll < 0.85 ? GoalType::Bouncing : GoalType::Lucky;
             _phase = Phase::Plan;
+            _planFrame = 0;
+            _toRelease = kReleaseFrames;
             [[fallthrough]];
         }
         case Phase::Plan:
             Plan(game, screen);
+            ++_planFrame;
+            --_toRelease;
             return;
         case Phase::Drag:
-            if (_dragFrame == 0) {
+            // Down kDragFrames + 1 frames before the release, a move on each frame between, up on it.
+            if (_toRelease == kDragFrames + 1) {
                 out.push_back({engine::PointerAction::Down, _press});
-            } else if (_dragFrame <= kDragFrames) {
-                const float t = static_cast<float>(_dragFrame) / kDragFrames;
+            } else if (_toRelease > 0 && _toRelease <= kDragFrames) {
+                const float t = static_cast<float>(kDragFrames + 1 - _toRelease) / kDragFrames;
                 out.push_back({engine::PointerAction::Move, _press - _pull * t});
-            } else {
+            } else if (_toRelease <= 0) {
                 out.push_back({engine::PointerAction::Up, _press - _pull});
                 _phase = Phase::Wait;
             }
-            ++_dragFrame;
+            --_toRelease;
             return;
     }
 }
 
 bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
-    const bool fingerDown = _phase == Phase::Drag && _dragFrame > 0;
+    const bool fingerDown = _phase == Phase::Drag && _toRelease <= kDragFrames;
     _phase = Phase::Wait;
     if (fingerDown) {
         // Back over the ball first, a hair off the press (a move of no length is no drag, and a
@@ -85,7 +90,13 @@ bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
     return fingerDown;
 }
 
-const ThrowBot::Candidate* ThrowBot::LastGoal() const {
+const ThrowBot::Candidate* ThrowBot::Guide() const {
+    if (_wanted == GoalType::Lucky) {
+        const Candidate* longest = nullptr;
+        for (const Candidate& c : _tried)
+            if (c.rimRattle && (!longest || *c.rimRattle > *longest->rimRattle)) longest = &c;
+        if (longest) return longest;
+    }
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
         if (it->goal) return &*it;
     return nullptr;
@@ -127,12 +138,13 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
         _phase = Phase::Wait;
         return;
     }
-    // The outcome of a pull; none when it is too short to throw.
-    const auto predict = [&](const glm::vec2& pull) -> std::optional<std::optional<GoalType>> {
+    // The outcome of a pull thrown on the release frame; none when it is too short to throw.
+    const auto predict = [&](const glm::vec2& pull) -> std::optional<PredictedThrow> {
         const glm::vec2 d{pull.x, -pull.y};   // the input's y-up aim
         const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
         if (strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
-        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim).goal;
+        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim,
+                            nullptr, _toRelease);
     };
     const auto count = [&](GoalType grade) {
         return std::count_if(_tried.begin(), _tried.end(), [grade](const Candidate& c) { return c.goal == grade; });
@@ -141,14 +153,15 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     const auto done = [&] { return count(*_wanted) >= kPatchSamples || count(GoalType::Lucky) > 0; };
     for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates && !done(); ++i) {
         // Goals lie in small patches of the pulls: once one is found, look around it.
-        const Candidate* goal = LastGoal();
-        Candidate candidate = goal ? Near(*goal) : Draw(*input, screen.dpi);
+        const Candidate* guide = Guide();
+        Candidate candidate = guide ? Near(*guide) : Draw(*input, screen.dpi);
         const auto outcome = predict(candidate.pull);
         if (!outcome) continue;
-        candidate.goal = *outcome;
+        candidate.goal = outcome->goal;
+        candidate.rimRattle = outcome->rimRattle;
         _tried.push_back(candidate);
     }
-    if (!done() && static_cast<int>(_tried.size()) < kMaxCandidates) return;
+    if (!done() && static_cast<int>(_tried.size()) < kMaxCandidates && _planFrame + 1 < kPlanFrames) return;
 
     glm::vec2 pull = Choose();
     // A player aims at the middle of what goes in, not at its edge: the middle of the pulls of
@@ -163,7 +176,8 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
                 ++samples;
             }
         const glm::vec2 middle = sum / static_cast<float>(samples);
-        if (samples > 1 && predict(middle) == std::optional<std::optional<GoalType>>(chosen->goal)) pull = middle;
+        if (const auto outcome = samples > 1 ? predict(middle) : std::nullopt; outcome && outcome->goal == chosen->goal)
+            pull = middle;
     }
     // The hand's error: the angle and the length of the pull drift, more as skill falls.
     const float miss = 1.0f - _skill;
@@ -174,14 +188,13 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     pull = glm::vec2(c * pull.x - s * pull.y, s * pull.x + c * pull.y) * lengthError;
     _pull = pull;
     _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
-    _dragFrame = 0;
     _phase = Phase::Drag;
 }
 
 glm::vec2 ThrowBot::Choose() {
-    // The wanted grade if found, else a lucky one (the rarest grade: taken whenever the search
-    // meets one), else any goal, else the last pull tried.
-    for (const GoalType grade : {*_wanted, GoalType::Lucky})
+    // A lucky one (the rarest grade: taken whenever the search meets one), else the wanted
+    // grade, else any goal, else the last pull tried.
+    for (const GoalType grade : {GoalType::Lucky, *_wanted})
         for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
             if (it->goal == grade) return it->pull;
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)

@@ -24,6 +24,7 @@
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/MatchEffects.h"
+#include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/ThrowClock.h"
@@ -283,10 +284,28 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     CollectFailTriggers(ringPoint.Object(), failTriggers);
     bool failed = false;
     std::vector<engine::Subscription> listening;
-    listening.reserve(failTriggers.size() + 1);
+    listening.reserve(failTriggers.size() + 4);
     for (BallCollisionEnterTrigger* trigger : failTriggers)
         listening.push_back(trigger->OnPreComputeBallCollisionEnter.Subscribe([&failed] {
             if (!RingPoint::PreComputedGoal) failed = true;
+        }));
+
+    // How long a goal off the rim rattled: its first contact and its goal, on the step clock.
+    std::optional<float> firstContact, goalAt;
+    bool rimFirst = false;
+    if (Ring* ring = ringPoint.GetRing()) {
+        listening.push_back(ring->OnPreComputeBallCollision.Subscribe([&] {
+            if (firstContact) return;
+            firstContact = ringPoint.simulationTime;
+            rimFirst = true;
+        }));
+        listening.push_back(ring->OnPreComputeGoal.Subscribe([&] {
+            if (!goalAt) goalAt = ringPoint.simulationTime;
+        }));
+    }
+    if (RingBoard* board = ringPoint.GetRingBoard())
+        listening.push_back(board->OnPreComputedBallCollision.Subscribe([&](const std::vector<std::string>&) {
+            if (!firstContact) firstContact = ringPoint.simulationTime;
         }));
 
     // The steps the real throw will get: slowed from the frame its ball enters the cinematic's
@@ -336,6 +355,7 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     result.goal = RingPoint::PreComputedGoal;
     result.miss = !result.goal && (failed || timedOut);
     result.slowed = clock.SlowedDown();
+    if (result.goal && rimFirst && goalAt) result.rimRattle = *goalAt - *firstContact;
     ringPoint.Reset(false, false);
     RingPoint::PreComputedGoal = previous;
     return result;

@@ -35,6 +35,9 @@ struct PredictedThrow {
     int steps = 0;   // hand steps taken
     glm::vec3 end{0.0f};   // the ball after the last of them
     bool slowed = false;   // the ball reached the slow motion of the cinematic it was run with
+    // For a goal whose first contact was the rim: seconds from that contact to the goal (how
+    // long it rattled), which the lucky grade is decided by.
+    std::optional<float> rimRattle;
 };
 
 // The aim's geometry, shared by the throw and by everything that predicts it: where the ball

@@ -89,6 +89,7 @@ struct ScriptedThrow {
 const ScriptedThrow kThrows[] = {
     {"swish", {0.0f, 1.0f}, 0.63f, GoalType::Perfect},
     {"off the board", {0.0f, 1.0f}, 0.68f, GoalType::Bouncing},
+    {"rattled in off the rim", {0.0f, 1.0f}, 0.621f, GoalType::Lucky},
     {"wide miss", {0.5f, 0.86f}, 0.6f, std::nullopt},
     {"short miss", {0.0f, 1.0f}, 0.3f, std::nullopt},
 };
