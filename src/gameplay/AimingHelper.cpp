@@ -322,12 +322,7 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     const bool moving = ringPoint.IsMoving();
     // Step i's length is known before step i - 1's outcome is judged: the timer at step i looks
     // at what step i - 1 moved.
-    auto nextStep = [&] {
-        const auto step = static_cast<float>(clock.NextStep());
-        // A moving hoop stands where its movers put it at the step's time, as in the real step.
-        if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
-        return step;
-    };
+    auto nextStep = [&] { return static_cast<float>(clock.NextStep()); };
     float step = nextStep();
     double lastMoving = clock.FixedTime();
     bool timedOut = false;
@@ -336,7 +331,13 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     const int maxSteps = std::max(minimalSteps + _preComputeAdditionalSteps * _simulationSubSteps, flightSteps);
 
     PredictedThrow result;
-    result.steps = Run(ringPoint, aim, distance, power, maxSteps, [&](int) { return HandStep{step, clock.FixedTime()}; },
+    result.steps = Run(ringPoint, aim, distance, power, maxSteps,
+                       [&](int) {
+                           // A moving hoop stands where its movers put it at the step's time, set
+                           // right before the step as the real step sets it.
+                           if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
+                           return HandStep{step, clock.FixedTime()};
+                       },
                        [&](int i, const glm::vec3& before, const glm::vec3& after) {
                            result.end = after;
                            if (failed) return false;
