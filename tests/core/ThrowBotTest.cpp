@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -39,14 +41,20 @@ std::unique_ptr<engine::Engine> OpenHoopScene(GameServices& services) {
     return engine;
 }
 
-BotRun Play(float skill, int frames) {
+// `prepare` changes the match once it is there, before the bot's first look at it.
+BotRun Play(float skill, int frames, const std::function<void(Game&)>& prepare = {}) {
     GameServices services = GameServices::LogOnly();
     const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
     engine::InputSystem input;
     ThrowBot bot(skill);
     BotRun run;
+    bool prepared = !prepare;
     for (int i = 0; i < frames; ++i) {
         if (Game* game = Game::Instance()) {
+            if (!prepared && game->CurrentRingPoint()) {
+                prepare(*game);
+                prepared = true;
+            }
             std::vector<engine::PointerSample> samples;
             bot.Frame(*game, input.Screen(), samples);
             for (const engine::PointerSample& sample : samples) {
@@ -66,6 +74,7 @@ TEST(ThrowBot, AtFullSkillItsPlannedThrowsScoreThroughThePointerInput) {
     const BotRun run = Play(1.0f, 600);
     ASSERT_GE(run.stats.throws, 3);
     EXPECT_GE(run.stats.goals, run.stats.throws - 1) << "every planned throw scores; the last may still fly";
+    EXPECT_EQ(run.stats.mutatedThrows, 0) << "the hoop stands still and never fades";
     ASSERT_FALSE(run.samples.empty());
     EXPECT_EQ(run.samples.front().action, engine::PointerAction::Down);
 }
