@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "collection/DeckSystem.h"
+#include "engine/async/BackgroundTasks.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/loop/Engine.h"
@@ -78,14 +79,39 @@ const BallSprite* BallCollection::GetBallSprite(profile::BallType ballType) {
         spdlog::warn("[BallCollection] no icon for ball {}: the catalogue does not list it", TypeName(ballType));
         return nullptr;
     }
-    const engine::Image painted = ball_looks::PaintIcon(config->second->look, kIconSize);
+    return &StoreSprite(ballType, *config->second, ball_looks::PaintIcon(config->second->look, kIconSize));
+}
+
+std::string BallCollection::BallSpriteName(profile::BallType ballType) {
+    if (_ballConfigs.empty()) LoadBallIcons();
+    if (auto it = _ballSprites.find(ballType); it != _ballSprites.end()) return it->second.name;
+    const auto config = _ballConfigs.find(ballType);
+    if (!_painter || config == _ballConfigs.end()) {
+        const BallSprite* sprite = GetBallSprite(ballType);
+        return sprite ? sprite->name : std::string();
+    }
+    if (_iconsBeingPainted.insert(ballType).second) {
+        const BallConfig& ball = *config->second;
+        _painter->Run<engine::Image>(
+            [look = ball.look] { return ball_looks::PaintIcon(look, kIconSize); },
+            [this, ballType, &ball, alive = std::weak_ptr<const bool>(_lifetime)](engine::Image painted) {
+                if (alive.expired()) return;
+                _iconsBeingPainted.erase(ballType);
+                if (!_ballSprites.contains(ballType)) StoreSprite(ballType, ball, painted);
+            });
+    }
+    return config->second->IconResource();
+}
+
+const BallSprite& BallCollection::StoreSprite(profile::BallType ballType, const BallConfig& config,
+                                              const engine::Image& painted) {
     auto image = std::make_shared<engine::ui::SpriteImage>();
     image->width = painted.width;
     image->height = painted.height;
     image->rgba = painted.rgba;
-    BallSprite& sprite = _ballSprites[ballType] = BallSprite{config->second->IconResource(), std::move(image)};
+    BallSprite& sprite = _ballSprites[ballType] = BallSprite{config.IconResource(), std::move(image)};
     if (_atlas) _atlas->Add(sprite.name, *sprite.image);
-    return &sprite;
+    return sprite;
 }
 
 profile::BallType BallCollection::GetRandomBall() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "profile/Enums.h"
 
 namespace engine {
+class BackgroundTasks;
+struct Image;
 class Scene;
 class TemplateLibrary;
 namespace ui {
@@ -56,6 +59,9 @@ public:
     void SetMatch(BallMatch* match, MatchEffects* effects);
     // Icons painted from now on are added to this atlas under their names.
     void SetIconAtlas(engine::ui::SpriteAtlas* atlas) { _atlas = atlas; }
+    // Icons asked for by name are painted on these workers (painting one takes tens of
+    // milliseconds, too long for a frame); without workers they are painted at once.
+    void SetIconPainter(engine::BackgroundTasks* tasks) { _painter = tasks; }
 
     profile::BallType StarterBall() const { return _ballsCollectionConfig->starterBall; }
     const BallsCollectionConfig& Config() const { return *_ballsCollectionConfig; }
@@ -67,6 +73,10 @@ public:
     BallSet SetOfBall(profile::BallType ballType) const;
     // The icon, painted on first use; null (logged) for a type the catalogue does not list.
     const BallSprite* GetBallSprite(profile::BallType ballType);
+    // The icon's name in the atlas, at once; the picture joins the atlas when its painting is
+    // delivered, so a panel draws its stand-in until then. Empty (logged) for a type the
+    // catalogue does not list.
+    std::string BallSpriteName(profile::BallType ballType);
     // The ball's template; null for a type without one (the template library logs why).
     engine::TemplatePtr GetBallPrefab(profile::BallType ballType) const;
     // Any catalogue ball, drawn from the engine's global generator (decorative icons).
@@ -91,6 +101,7 @@ public:
 
 private:
     void LoadBallIcons();
+    const BallSprite& StoreSprite(profile::BallType ballType, const BallConfig& config, const engine::Image& painted);
     void LogStep(const char* step) const;
     // The types to play, in slot order, with the starter standing in for what cannot be played.
     std::vector<profile::BallType> TypesToPlay() const;
@@ -104,9 +115,13 @@ private:
     BallMatch* _match = nullptr;
     MatchEffects* _effects = nullptr;
     engine::ui::SpriteAtlas* _atlas = nullptr;
+    engine::BackgroundTasks* _painter = nullptr;
 
     std::vector<engine::Ref<Ball>> _balls;
     std::map<profile::BallType, const BallConfig*> _ballConfigs;
     std::map<profile::BallType, BallSprite> _ballSprites;   // painted on first use
+    std::set<profile::BallType> _iconsBeingPainted;
+    // Paintings delivered after this collection is gone find it expired.
+    std::shared_ptr<const bool> _lifetime = std::make_shared<const bool>(true);
     std::vector<profile::BallType> _types;
 };

@@ -3,6 +3,7 @@
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/ILevelFactory.h"
+#include "core/TargetsDevScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
@@ -111,6 +112,7 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine.Components().Register<HouseColorizeLook>("HouseColorizeLook");
     scenes.RegisterNamed("shapes", engine::BuildShapesScene);
     scenes.RegisterNamed("hoop", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); });
+    scenes.RegisterNamed("targets", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); AddTargetsToHoopScene(scene); });
     scenes.RegisterNamed("balls", BuildBallShowcase);
     scenes.RegisterNamed("widgets", [&services](engine::Scene& scene) {
         engine::ui::WidgetShowcaseOptions options;

@@ -10,6 +10,7 @@ class Engine;
 //   "shapes"           every primitive, material, line, effect, label and shadow of the renderer
 //   "hoop"             one ring point with its ball and camera, played on and on (a new profile,
 //                      never saved): drag back and let go to throw
+//   "targets"          the hoop scene with destructible targets beside the hoop, teasing
 //   "balls"            every ball of the catalogue on a stand
 //   "widgets"          every widget of the UI kit, with its popup open
 //   "effects"          one station playing every match effect in turn, seen from its camera stand

@@ -24,6 +24,7 @@
 #include "engine/physics/Cloth.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/CinematicEffect.h"
+#include "gameplay/RingDestructible.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/vfx/VFXController.h"
@@ -170,6 +171,7 @@ void Game::Create() {
         if (_connections.services && _connections.services->analytics)
             _ballCollection->Collection().SetAnalytics(_connections.services->analytics.get());
         if (_connections.services) _ballCollection->Collection().SetIconAtlas(_connections.services->sprites);
+        _ballCollection->Collection().SetIconPainter(&GetEngine().Tasks());
         _connections.balls = _ballCollection.get();
         _connections.balls->SetMatch(this, _effects);
     }
@@ -371,6 +373,12 @@ void Game::PreprocessRing(RingPoint& ring, int pointIndex) {
     ring.SetMatch(this, _rules);
     ring.SetGoalEffects(_effects);
     LinkRing(ring, pointIndex);
+    // The prediction's destructible hits: the ring point keeps this listener across FullReset,
+    // so it is made once per ring point.
+    if (RingLink& link = _ringLinks[&ring]; !link.precompute.IsSubscribed())
+        link.precompute = ring.OnDestructiblePrecompute().Subscribe([this](const Goal& goal, RingDestructible&) {
+            if (AimingHelper* aim = _aimHelper.Get()) aim->OnDestructiblePrecompute(_scoringSystem.GetPoints(goal));
+        });
     ring.SetCinematicEffect(nullptr);
     if (engine::SceneObject* stand = ring.CameraTemplate()) stand->SetActive(false);   // it only marks a pose
     OnProcessRing.Invoke(ring);
@@ -384,7 +392,7 @@ void Game::LinkRing(RingPoint& ring, int pointIndex) {
     link.goal = ring.OnGoal().Subscribe([this, pointIndex](const Goal& goal) { OnGoal(pointIndex, goal); });
     link.fail = ring.OnFail().Subscribe([this, pointIndex] { OnFail(pointIndex); });
     link.destructible =
-        ring.OnDestructibleDestroy().Subscribe([this](const Goal& goal, RingDestructible&) { OnDestructibleDestroy(goal); });
+        ring.OnDestructibleDestroy().Subscribe([this](const Goal& goal, RingDestructible& d) { OnDestructibleDestroy(goal, d); });
 }
 
 void Game::PlaceBallOnStand(RingPoint& ring, bool forceTrails) {
@@ -639,12 +647,14 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
 
 // A target beside the hoop knocked down: its points without advancing the perfect series. It
 // never ends the level by itself; the next goal does.
-void Game::OnDestructibleDestroy(const Goal& goal) {
+void Game::OnDestructibleDestroy(const Goal& goal, RingDestructible& destructible) {
     const int points = _scoringSystem.GetPoints(goal);
     _pointsCount += points;
     if (_connections.services && _connections.services->quests) _connections.services->quests->CheckMoney(points);
     _haptics->Vibrate();
-    LogEvent("DestructibleDestroy", _ringPointIndx);
+    if (_connections.services && _connections.services->analytics)
+        _connections.services->analytics->LogDestructibleDestroy(destructible.Object().Name(),
+                                                                 _level ? _level->levelIndex : currentLevel, _ringPointIndx);
     spdlog::info("[Game] a target destroyed at ring point {}: {} points, {} in all", _ringPointIndx, points, _pointsCount);
 }
 

@@ -134,7 +134,7 @@ public:
     void UpdateBalls();
     void SaveProfile();
     void InitProfile();
-    void MakeSlowMotion(const engine::Curve& curve, float duration);
+    void MakeSlowMotion(const engine::Curve& curve, float duration) override;
     bool SlowmotionIsPlaying() const { return _slowMotionRoutine.IsRunning(); }
     bool IsWaitingForEndRound() const { return IsWaitingEndRond; }
     void Pause();
@@ -151,7 +151,7 @@ public:
     void SetupRingPoint(RingPoint& ring, int pointIndex);
     void OnGoal(int pointIndex, const Goal& goal);
     void OnFail(int pointIndex);
-    void OnDestructibleDestroy(const Goal& goal);
+    void OnDestructibleDestroy(const Goal& goal, RingDestructible& destructible);
     void EndLevel();
 
     // --- Read-only ---------------------------------------------------------------------------
@@ -295,6 +295,7 @@ private:
         engine::Subscription goal;
         engine::Subscription fail;
         engine::Subscription destructible;
+        engine::Subscription precompute;   // kept across FullReset: made once per ring point
     };
     std::map<const RingPoint*, RingLink> _ringLinks;
     MatchStats _stats;

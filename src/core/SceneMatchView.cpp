@@ -26,8 +26,7 @@ LevelCard CardOf(const Level& level) {
 }
 
 std::string SpriteName(BallCollection* collection, profile::BallType type) {
-    const BallSprite* sprite = collection ? collection->GetBallSprite(type) : nullptr;
-    return sprite ? sprite->name : std::string();
+    return collection ? collection->BallSpriteName(type) : std::string();
 }
 
 }  // namespace

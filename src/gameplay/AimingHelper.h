@@ -63,6 +63,9 @@ public:
     const glm::vec3& StartAimPosition() const { return _startAimPosition; }
     // Points of a destructible hit in the last prediction.
     int PrecomputedPoints() const { return _precomputedPoints; }
+    // A prediction's ball hit a destructible target worth `points` (the match scores it with its
+    // own rules: the helper holds none). Every ring point's OnDestructiblePrecompute leads here.
+    void OnDestructiblePrecompute(int points) { _precomputedPoints = points; }
 
     bool checkMirroringAim = true;   // the mirroring decision must be taken again
     bool isMirroringAim = false;     // the current aim is mirrored

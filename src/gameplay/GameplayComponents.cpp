@@ -18,6 +18,11 @@
 #include "gameplay/PoolGameObject.h"
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
+#include "gameplay/RingDestructible.h"
+#include "gameplay/RingDestructibleController.h"
+#include "gameplay/RingDestructibleEmojiAnimator.h"
+#include "gameplay/RingDestructibleEmojiController.h"
+#include "gameplay/RingDestructibleMark.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/TrajectoryItem.h"
@@ -43,6 +48,12 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<NetRenderer>("NetRenderer");
     registry.Register<RingPointMutator>("RingPointMutator");
     registry.Register<RingTransparent>("RingTransparent");
+    // The targets beside the hoops.
+    registry.Register<RingDestructibleController>("RingDestructibleController");
+    registry.Register<RingDestructibleMark>("RingDestructibleMark");
+    registry.Register<RingDestructible>("RingDestructible");
+    registry.Register<RingDestructibleEmojiController>("RingDestructibleEmojiController");
+    registry.Register<RingDestructibleEmojiAnimator>("RingDestructibleEmojiAnimator");
     registry.Register<FireworksTrigger>("FireworksTrigger");
     registry.Register<FloorTrigger>("FloorTrigger");
     registry.Register<RotateByY>("RotateByY");

@@ -74,6 +74,8 @@ public:
     // The match this station reports to and its rules; without one a station grades with the
     // default rules, counts every shot as in flight and never blows its board up.
     void SetMatch(RingPointMatch* match, const RingPointRules& rules);
+    // The match set last; null without one.
+    RingPointMatch* Match() const { return _match; }
     void SetGoalEffects(GoalEffects* effects) { _effects = effects ? effects : &_loggedEffects; }
     const RingPointRules& Rules() const { return _rules; }
 

@@ -2,6 +2,10 @@
 
 #include <glm/vec4.hpp>
 
+namespace engine {
+class Curve;
+}
+
 // The match controller's numbers a ring point grades and reacts by. The controller hands its
 // own; these are the game's defaults.
 struct RingPointRules {
@@ -20,4 +24,11 @@ public:
     virtual int PerfectX() const = 0;
     // The colour the houses take on a goal.
     virtual glm::vec4 LevelColor() const = 0;
+    // A short slow motion: the game's time scale follows `curve` over `duration` seconds of real
+    // time (a target beside the hoop that the thrown ball passed close by). A match without slow
+    // motion ignores it.
+    virtual void MakeSlowMotion(const engine::Curve& curve, float duration) {
+        (void)curve;
+        (void)duration;
+    }
 };

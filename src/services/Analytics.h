@@ -59,4 +59,10 @@ public:
     }
     // The skip panel's skip-the-hoop-by-video button was pressed.
     virtual void SkipClickByOffer() { LogEvent("inGameSkipByOffer", {}); }
+    // A target beside a hoop was knocked down: the name of its object, the level and the ring.
+    virtual void LogDestructibleDestroy(std::string_view destructibleName, int levelIdx, int ringIdx) {
+        LogEvent("Destructible destroy", {{"name", std::string(destructibleName)},
+                                          {"levelIdx", std::to_string(levelIdx)},
+                                          {"ringIdx", std::to_string(ringIdx)}});
+    }
 };

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"--screenshot", "a.png"}, "--frames"},
                     BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"},
                     BadUsage{{"--headless", "--replay", "/nonexistent/replay.txt"}, "--replay"},
-                    BadUsage{{"--headless", "--frames", "3", "--scene", "no-such-scene"}, "shapes, widgets"},
+                    BadUsage{{"--headless", "--frames", "3", "--scene", "no-such-scene"}, "shapes, targets, widgets"},
                     BadUsage{{"--level", "0"}, "--level"},
                     BadUsage{{"--level", "100001"}, "--level"},
                     BadUsage{{"--level", "-4"}, "--level"},

@@ -65,4 +65,32 @@ TEST(BallCatalogue, IconsArePaintedFromTheLookUnderTheIconPath) {
     EXPECT_NE(starter->image->rgba, clock->image->rgba);
 }
 
+TEST(BallCatalogue, IconsAskedForByNameArePaintedOnAWorkerAndJoinTheAtlasWhenDelivered) {
+    CollectionFixture f;
+    engine::ui::SpriteAtlas atlas;
+    f.balls->SetIconAtlas(&atlas);
+    f.balls->SetIconPainter(&f.test.engine->Tasks());
+    const std::string name = f.balls->BallSpriteName(BallType::Ball14_RingClock);
+    EXPECT_EQ(name, "Balls/Icons/Ball14_RingClock") << "the name at once";
+    EXPECT_FALSE(atlas.Has(name)) << "the picture only once it is delivered";
+    EXPECT_EQ(f.balls->BallSpriteName(BallType::Ball14_RingClock), name) << "asked again while painting";
+    f.test.Frames(1);
+    EXPECT_TRUE(atlas.Has(name));
+    const BallSprite* painted = f.balls->GetBallSprite(BallType::Ball14_RingClock);
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(f.test.engine->Tasks().Pending(), 0u) << "painted once";
+    EXPECT_TRUE(f.balls->BallSpriteName(profile::FromWire<BallType>(10)).empty());
+}
+
+TEST(BallCatalogue, APaintingDeliveredAfterTheCollectionWentIsDropped) {
+    CollectionFixture f;
+    engine::ui::SpriteAtlas atlas;
+    f.balls->SetIconAtlas(&atlas);
+    f.balls->SetIconPainter(&f.test.engine->Tasks());
+    const std::string name = f.balls->BallSpriteName(BallType::Ball01_Starter);
+    f.balls.reset();
+    f.test.Frames(1);
+    EXPECT_FALSE(atlas.Has(name));
+}
+
 } // namespace

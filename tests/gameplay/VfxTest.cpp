@@ -98,7 +98,7 @@ struct EffectsFixture {
         engine::RegisterPhysicsComponents(test.engine->Components());
         engine::RegisterRenderComponents(test.engine->Components());
         RegisterGameplayComponents(test.engine->Components());
-        for (const char* folder : {"VFX", "Rings"})
+        for (const char* folder : {"VFX", "Rings", "Destructibles"})
             for (const auto& file : std::filesystem::directory_iterator(Assets() / folder))
                 if (file.is_regular_file()) test.WriteAsset(std::string(folder) + "/" + file.path().filename().string(), testing_support::ReadText(file.path()));
         localisation.LoadTables(Assets() / "localisation");

@@ -4,6 +4,7 @@
 #include "core/GameServices.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 #include "ui/HUDPanel.h"
 #include "ui/PanelHardTutorial.h"
@@ -211,13 +212,7 @@ protected:
         Frame();
     }
 
-    void Frame() {
-        world.engine->RunFrame();
-        if (!ui) ui = engine::ui::UiHost::CreateHeadless({});
-        engine::ui::UiFrame& frame = ui->BeginFrame(1.0f / 60.0f);
-        engine::ui::DrawSceneUi(*world.engine, frame);
-        ui->EndFrame();
-    }
+    void Frame() { testing_support::RunUiFrame(*world.engine, ui); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
@@ -226,22 +221,12 @@ protected:
         Frames(kTransitionFrames);
     }
     // The last frame's tap target of that name, if it was drawn.
-    const engine::ui::TapTarget* Target(std::string_view name) const {
-        const auto& targets = ui->TapTargets();
-        const auto found = std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.name == name; });
-        return found == targets.end() ? nullptr : &*found;
-    }
+    const engine::ui::TapTarget* Target(std::string_view name) const { return testing_support::FindTapTarget(*ui, name); }
     // Hover, press, release on the named button, as a finger would.
     void Press(std::string_view name) {
         const engine::ui::TapTarget* target = Target(name);
         ASSERT_NE(target, nullptr) << name << " is not on the screen";
-        const glm::vec2 at = target->screenRect.Center();
-        for (const bool down : {false, true, false}) {
-            ui->SetPointer(at, down);
-            Frame();
-        }
-        ui->SetPointerAway();
-        Frame();
+        testing_support::TapAt(*ui, target->screenRect.Center(), [this] { Frame(); });
     }
     std::size_t Count(std::string_view what) const { return static_cast<std::size_t>(std::count(heard.begin(), heard.end(), what)); }
 

@@ -8,6 +8,7 @@
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
 #include "support/TempDir.h"
+#include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 #include "ui/GDPRPanel.h"
 #include "ui/PanelHardTutorial.h"
@@ -121,13 +122,7 @@ protected:
         Frame();
     }
 
-    void Frame() {
-        world.engine->RunFrame();
-        if (!ui) ui = engine::ui::UiHost::CreateHeadless({});
-        engine::ui::UiFrame& frame = ui->BeginFrame(1.0f / 60.0f);
-        engine::ui::DrawSceneUi(*world.engine, frame);
-        ui->EndFrame();
-    }
+    void Frame() { testing_support::RunUiFrame(*world.engine, ui); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
@@ -136,13 +131,7 @@ protected:
         Frame();
     }
     // Hover, press, release: a click on the release frame.
-    void Tap(glm::vec2 at) {
-        PointerAt(at, false);
-        PointerAt(at, true);
-        PointerAt(at, false);
-        ui->SetPointerAway();
-        Frame();
-    }
+    void Tap(glm::vec2 at) { testing_support::TapAt(*ui, at, [this] { Frame(); }); }
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         Frames(kTransitionFrames);

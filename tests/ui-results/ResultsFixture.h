@@ -7,6 +7,7 @@
 #include "platform/JsonRemoteSettings.h"
 #include "settings/RemoteSettingProvider.h"
 #include "support/TempDir.h"
+#include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 #include "ui/ContinuePanel.h"
 #include "ui/LosePanel.h"
@@ -201,13 +202,7 @@ protected:
         Frame();
     }
 
-    void Frame() {
-        world.engine->RunFrame();
-        if (!ui) ui = engine::ui::UiHost::CreateHeadless({});
-        engine::ui::UiFrame& frame = ui->BeginFrame(kFrame);
-        engine::ui::DrawSceneUi(*world.engine, frame);
-        ui->EndFrame();
-    }
+    void Frame() { testing_support::RunUiFrame(*world.engine, ui, kFrame); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
@@ -217,23 +212,13 @@ protected:
         controller->PushPanel(panel->ClassName());
         while (controller->TopPanel() != panel) Frame();
     }
-    const engine::ui::TapTarget* Target(std::string_view name) const {
-        for (const auto& target : ui->TapTargets())
-            if (target.name == name) return &target;
-        return nullptr;
-    }
+    const engine::ui::TapTarget* Target(std::string_view name) const { return testing_support::FindTapTarget(*ui, name); }
     bool Shown(std::string_view name) const { return Target(name) != nullptr; }
     // Hover, press, release on the named button, as a finger would.
     void Tap(std::string_view name) {
         const engine::ui::TapTarget* target = Target(name);
         ASSERT_TRUE(target) << name << " is not on the screen";
-        const glm::vec2 at = target->screenRect.Center();
-        for (bool down : {false, true, false}) {
-            ui->SetPointer(at, down);
-            Frame();
-        }
-        ui->SetPointerAway();
-        Frame();
+        testing_support::TapAt(*ui, target->screenRect.Center(), [this] { Frame(); });
     }
     std::string TopName() const { return controller->TopPanel() ? controller->TopPanel()->ClassName() : ""; }
     int Count(const std::vector<std::string>& lines, const std::string& line) const {

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 #include "ui/Popup.h"
 #include "ui/UIAction.h"
@@ -230,10 +231,7 @@ protected:
         input.Dispatch(*world.engine);
         world.engine->RunFrame();
         if (withUi) {
-            if (!ui) ui = engine::ui::UiHost::CreateHeadless({});
-            engine::ui::UiFrame& frame = ui->BeginFrame(1.0f / 60.0f);
-            engine::ui::DrawSceneUi(*world.engine, frame);
-            ui->EndFrame();
+            testing_support::DrawUiFrame(*world.engine, ui);
             input.EndUiFrame(ui->PointerCaptured());
         } else {
             input.EndUiFrame(false);
