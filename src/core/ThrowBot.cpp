@@ -54,6 +54,7 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
             _phase = Phase::Plan;
             _planFrame = 0;
             _toRelease = kReleaseFrames;
+            _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
             [[fallthrough]];
         }
         case Phase::Plan:
@@ -140,11 +141,14 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     }
     // The outcome of a pull thrown on the release frame; none when it is too short to throw.
     const auto predict = [&](const glm::vec2& pull) -> std::optional<PredictedThrow> {
-        const glm::vec2 d{pull.x, -pull.y};   // the input's y-up aim
+        // The pull as the input will read it from the finger's positions, to the last bit: a
+        // throw that rattles in is decided by differences that small.
+        const glm::vec2 pulled = _press - (_press - pull);
+        const glm::vec2 d{pulled.x, -pulled.y};   // the input's y-up aim
         const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
         if (strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
         return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim,
-                            nullptr, _toRelease);
+                            nullptr, _toRelease + kInputFrames);
     };
     const auto count = [&](GoalType grade) {
         return std::count_if(_tried.begin(), _tried.end(), [grade](const Candidate& c) { return c.goal == grade; });
@@ -187,7 +191,6 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     const float c = std::cos(angleError), s = std::sin(angleError);
     pull = glm::vec2(c * pull.x - s * pull.y, s * pull.x + c * pull.y) * lengthError;
     _pull = pull;
-    _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
     _phase = Phase::Drag;
 }
 

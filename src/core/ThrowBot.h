@@ -18,8 +18,8 @@ class PlayerInput;
 // run repeats whatever the machine), then drags the pointer like a finger (down, moves, up) with
 // an error that grows as its skill falls, so it sometimes misses and scores every grade.
 //
-// The release frame is fixed when planning starts, kReleaseFrames frames on, and every
-// candidate is predicted for a throw leaving then: a moving hoop is met where it will be at the
+// The release frame is fixed when planning starts (the finger lifts kReleaseFrames frames on,
+// the throw leaves kInputFrames later), and every candidate is predicted for a throw leaving then: a moving hoop is met where it will be at the
 // release, not where it stands while the bot thinks. A search that ends early holds the finger
 // back until the drag ends exactly on that frame.
 //
@@ -42,6 +42,9 @@ public:
     // the release: the last planning frame, then down, the moves, and up.
     static constexpr int kPlanFrames = (kMaxCandidates + kCandidatesPerFrame - 1) / kCandidatesPerFrame;
     static constexpr int kReleaseFrames = kPlanFrames - 1 + kDragFrames + 2;
+    // The input hands a pointer event to the play area a frame after it happens (once the UI
+    // has passed on it): the throw leaves on the frame after the finger is lifted.
+    static constexpr int kInputFrames = 1;
 
     // `skill` 0..1 (clamped): 1 throws exactly the pull it planned.
     explicit ThrowBot(float skill);
