@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "settings/GameSettingsProvider.h"
 #include "settings/QualityComponents.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/BallPrefabs.h"
@@ -67,6 +68,12 @@ void BuildGameScene(engine::Scene& scene, GameServices& services, const GameScen
     if (LevelFactory* factory = root->GetComponentInChildren<LevelFactory>()) {
         levels = &factory->Object().AddComponent<SceneLevelFactory>();
         levels->SetFactory(factory);
+        // Moving boards follow the remote ring speeds, as the match's settings provider reads them.
+        factory->SetRingSpeedMultiplicator([match = engine::Ref<Game>(root->GetComponentInChildren<Game>())](MoveType type) {
+            const Game* game = match.Get();
+            const GameSettingsProvider* settings = game ? game->SettingsProvider() : nullptr;
+            return settings ? settings->GameRingsSpeedMultiplicator(type) : 1.0f;
+        });
     } else {
         spdlog::error("[Game] the game scene has no LevelFactory; no level will start");
     }

@@ -1,14 +1,27 @@
 #include "gameplay/RingBoard.h"
 
+#include <cmath>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/PhysicsEvents.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RingPoint.h"
+
+namespace {
+
+// |cos(half the angle)| above which a board counts as upright (about 0.1 degrees off).
+constexpr float kUprightDot = 0.9999996f;
+
+}  // namespace
 
 void RingBoard::Configure(const engine::JsonReader& fields) {
     fields.Optional("movingBoardProbability", _movingBoardProbability);
@@ -37,8 +50,21 @@ void RingBoard::RestoreRing() {
 }
 
 void RingBoard::FixAnchors() {
-    GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::RigidBody* body = Object().GetComponent<engine::RigidBody>()) {
+    constexpr glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    engine::Transform& transform = GetTransform();
+    engine::RigidBody* body = Object().GetComponent<engine::RigidBody>();
+    if (body && body->IsKinematic()) {
+        // A board carried by its motion has no hinge to hold and no velocity of its own: it is
+        // only kept upright (a jump, so only when it is not).
+        if (std::abs(glm::dot(transform.LocalRotation(), upright)) < kUprightDot) transform.SetLocalRotation(upright);
+        return;
+    }
+    transform.SetLocalRotation(upright);
+    // The hinge is made from where the bodies stand: the board's and the pole's objects may have
+    // moved since the last step (a segment placed, a board put back at rest), so they go there first.
+    if (engine::Scene* scene = Object().GetScene())
+        if (engine::PhysicsScene* physics = engine::PhysicsScene::Of(*scene)) physics->Sync();
+    if (body) {
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }

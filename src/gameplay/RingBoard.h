@@ -35,7 +35,9 @@ public:
 
     glm::vec3 DefaultLocalPosition() const { return _defaultLocalPosition; }
     void SetRingPoint(RingPoint* ringPoint) { _ringPoint = ringPoint; }
-    // Board upright again and the hinge anchored where the tube is now.
+    // Board upright again and, when it hangs on its hinge (dynamic), at rest with the hinge
+    // anchored where it stands now. A kinematic board (moved by its ring's motion) is only set
+    // upright.
     void FixAnchors();
 
     void Configure(const engine::JsonReader& fields) override;

@@ -79,6 +79,7 @@ bool LevelFactory::UseConfiguration(std::shared_ptr<const LevelsProgression> pro
     _progression = *progression;
     _visualConfig = std::move(visualConfig);
     _mutatorsConfig = std::move(mutatorsConfig);
+    _ringMutators.SetPresets(BoardMovePreset(), BoarHidingPreset());
     _configured = true;
     return true;
 }
@@ -86,6 +87,10 @@ bool LevelFactory::UseConfiguration(std::shared_ptr<const LevelsProgression> pro
 void LevelFactory::Link(GameObjectPool* pool, RingMutatorsLink* mutators) {
     _pool = pool;
     _mutators = mutators;
+}
+
+void LevelFactory::SetRingSpeedMultiplicator(std::function<float(MoveType)> speedMultiplicator) {
+    _ringMutators.SetSpeedMultiplicator(std::move(speedMultiplicator));
 }
 
 GameObjectPool* LevelFactory::Pool() const {
@@ -181,7 +186,7 @@ InfiniteLevel& LevelFactory::NewInfiniteLevel(bool active) {
     engine::SceneObject& object = Object().CreateChild("InfiniteLevel");
     object.SetActive(active);
     auto& level = object.AddComponent<InfiniteLevel>();
-    level.Link(Pool(), _mutatorsConfig, _mutators ? *_mutators : LoggedRingMutators::Shared());
+    level.Link(Pool(), _mutatorsConfig, _mutators ? *_mutators : _ringMutators);
     return level;
 }
 

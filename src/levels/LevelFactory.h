@@ -13,6 +13,7 @@
 #include "levels/LevelMutatorsConfig.h"
 #include "levels/LevelsProgression.h"
 #include "levels/RandomWrapper.h"
+#include "levels/RingPointMutatorsLink.h"
 #include "levels/VisualConfig.h"
 
 class GameObjectPool;
@@ -56,8 +57,11 @@ public:
                           std::shared_ptr<const LevelMutatorsConfig> mutatorsConfig);
     bool IsConfigured() const { return _configured; }
     // Where segments come from (else the scene's pool) and where rolled ring parameters go (else
-    // a log-only stand-in).
+    // the factory's own link, which applies them to the ring points' mutators).
     void Link(GameObjectPool* pool, RingMutatorsLink* mutators);
+    // The remote ring speeds by motion that moving boards follow (else 1).
+    void SetRingSpeedMultiplicator(std::function<float(MoveType)> speedMultiplicator);
+    RingPointMutatorsLink& RingMutators() { return _ringMutators; }
 
     Level* StartLevelImmediate(int index);
     Level* StartPreloadedLevel();
@@ -112,6 +116,7 @@ private:
     std::vector<int> _segIndexes;   // unused section indices of finite levels; lives with the factory
     engine::Ref<GameObjectPool> _pool;
     RingMutatorsLink* _mutators = nullptr;
+    RingPointMutatorsLink _ringMutators;
     engine::RoutineHandle _preload;
     bool _loadOnAwake = false;   // made from a template: load the configuration it names
 };

@@ -1,31 +1,4 @@
 #pragma once
 
-#include "engine/assets/Curve.h"
-
-namespace engine {
-class JsonReader;
-}
-
-// How moving boards move, for every ring: the curve over one period [0, 1), the swing's angle
-// (degrees) and radius. Read by the ring mutators.
-struct RingMoveMutatorPreset {
-    engine::Curve boardMovingCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float boardSwingAngle = 30.0f;
-    float boardSwingRadius = 3.0f;
-
-    bool ReadJson(const engine::JsonReader& reader);
-};
-
-// How hiding hoops fade, for every ring. The durations of a cycle are fixed in code.
-struct RingHideMutatorPreset {
-    static constexpr float hideLongDuration = 1.0f;   // seconds of game time
-    static constexpr float hidedTime = 5.0f;
-    static constexpr float showTime = 0.2f;
-    static constexpr float showedTime = 1.0f;
-
-    engine::Curve hideCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-    engine::Curve showCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    engine::Curve hideLongCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-
-    bool ReadJson(const engine::JsonReader& reader);
-};
+// The presets live with the ring mutators that read them.
+#include "gameplay/RingMutatorPresets.h"

@@ -4,8 +4,8 @@ struct RingPointMutatorParams;
 class RingPoint;
 
 // How a segment hands its rings' rolled parameters to their mutators, and tells them when it goes
-// back to the pool (so they disable their destructibles). The ring mutators that apply motions,
-// hiding, walls and bonuses implement it; until they do, LoggedRingMutators stands in.
+// back to the pool (so they disable their destructibles). RingPointMutatorsLink applies them;
+// LoggedRingMutators only logs, for a streamed level that was never linked to a factory.
 class RingMutatorsLink {
 public:
     virtual ~RingMutatorsLink() = default;

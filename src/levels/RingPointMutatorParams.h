@@ -1,22 +1,4 @@
 #pragma once
 
-#include "levels/BonusType.h"
-#include "gameplay/MoveType.h"
-
-struct MutatorChance;
-
-// What one ring of a streamed level is given by the roller: its motion, hiding, walls, bonus,
-// the random value its bonus is placed with, and whether it is a ring where something is met first.
-struct RingPointMutatorParams {
-    BonusType bonus = BonusType::None;
-    MoveType moveType = MoveType::None;
-    bool activeWalls = false;
-    bool isHiding = false;
-    int randomValue = 0;
-    bool isTutorial = false;
-
-    RingPointMutatorParams() = default;
-    RingPointMutatorParams(const MutatorChance& rolledMutator, BonusType rolledBonus, int randomSeed, bool tutorial);
-
-    bool operator==(const RingPointMutatorParams&) const = default;
-};
+// The rolled parameters live with the ring mutators that apply them.
+#include "gameplay/RingPointMutatorParams.h"

@@ -1,6 +1,7 @@
 // The ring mutator roller: reproducible placements per level, forced first unlocks and
 // guarantees, walls and bonuses, and configurations whose draws could never end.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,20 +39,38 @@ std::vector<MoveType> Moves(const std::vector<RingPointMutatorParams>& rolled) {
     return moves;
 }
 
+// What a ring's roll changes that a replay of the level must see again: motion, hiding, walls.
+struct Mutation {
+    MoveType move;
+    bool hiding;
+    bool walls;
+    bool operator==(const Mutation&) const = default;
+};
+
+std::vector<Mutation> Mutations(const std::vector<RingPointMutatorParams>& rolled) {
+    std::vector<Mutation> mutations;
+    for (const auto& p : rolled) mutations.push_back({p.moveType, p.isHiding, p.activeWalls});
+    return mutations;
+}
+
 const char* kMixed = R"({"mutatorSkipRateMin": 0, "mutatorSkipRateMax": 3, "bonusSipRateMin": 0, "bonusSkipRateMax": 2,
     "noMutatorWeight": 50, "noBonusWeight": 50,
-    "mutators": [{"moveType": "Vertical", "unlockLevel": 2, "weight": 20}, {"moveType": "Swing", "unlockLevel": 3, "weight": 20}],
+    "mutators": [{"moveType": "Vertical", "unlockLevel": 2, "weight": 20}, {"moveType": "Swing", "unlockLevel": 3, "weight": 20},
+                 {"isHiding": true, "unlockLevel": 2, "weight": 20}, {"isWall": true, "unlockLevel": 2, "weight": 20}],
     "bonuses": [{"bonusType": "Destructible", "unlockLevel": 2, "weight": 30}]})";
 
-TEST(MutatorsRoller, RollsTheSameMotionsForALevelWhateverWasRolledBefore) {
+TEST(MutatorsRoller, RollsTheSameMotionsHidingAndWallsForALevelWhateverWasRolledBefore) {
     MutatorsRoller a(Config(kMixed));
     MutatorsRoller b(Config(kMixed));
     Roll(b, 9, 17);   // some other level first
     b.skipRemains = 0;   // skip runs carry over between levels: start both from none
     b.bonusSkipRemains = 0;
-    const auto first = Moves(Roll(a, 12, 40));
-    EXPECT_EQ(first, Moves(Roll(b, 12, 40)));
-    EXPECT_NE(std::count(first.begin(), first.end(), MoveType::None), 40);
+    const auto first = Mutations(Roll(a, 12, 40));
+    EXPECT_EQ(first, Mutations(Roll(b, 12, 40)));
+    const auto count = [&first](auto pred) { return std::count_if(first.begin(), first.end(), pred); };
+    EXPECT_GT(count([](const Mutation& m) { return m.move != MoveType::None; }), 0);
+    EXPECT_GT(count([](const Mutation& m) { return m.hiding; }), 0);
+    EXPECT_GT(count([](const Mutation& m) { return m.walls; }), 0);
 }
 
 TEST(MutatorsRoller, NeverSkipsTheFirstRingOfANewRollerAndForcesAMutatorAtItsFirstUnlock) {

@@ -1,4 +1,4 @@
-#include "levels/RingMutatorPresets.h"
+#include "gameplay/RingMutatorPresets.h"
 
 #include "engine/assets/JsonReader.h"
 
