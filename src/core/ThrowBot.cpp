@@ -11,15 +11,21 @@
 #include "engine/core/GlobalRandom.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/RingPoint.h"
 
 namespace {
 
-// Where the candidate aims are drawn from: about straight back down the screen, at strengths
-// around what reaches a hoop a few metres off. A pull that gives no goal is simply not chosen.
-constexpr float kMaxAngle = 0.03f;        // radians either side of straight down
+// Where the candidate aims are drawn from: about straight back down the screen (toward where a
+// moving hoop will be), at strengths around what reaches a hoop a few metres off. A pull that
+// gives no goal is simply not chosen.
+constexpr float kMaxAngle = 0.03f;        // radians either side of the lead angle
+// A moving hoop is led: the throw heads where the hoop will be after about this long a flight
+// (s), within this many radians of straight ahead.
+constexpr double kFlightSeconds = 1.2;
+constexpr float kMaxLeadAngle = 0.6f;
 constexpr float kMinStrength = 0.5f;
 constexpr float kMaxStrength = 0.85f;
 // The error at skill 0: spread of the pull's angle (radians) and of its length (share).
@@ -55,6 +61,7 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
             _planFrame = 0;
             _toRelease = kReleaseFrames;
             _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
+            _leadAngle = LeadAngle(game, *game.CurrentRingPoint());
             [[fallthrough]];
         }
         case Phase::Plan:
@@ -116,7 +123,7 @@ ThrowBot::Candidate ThrowBot::Near(const Candidate& goal) {
 ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
     std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
-    const float a = angle(_random);
+    const float a = _leadAngle + angle(_random);
     const float wanted = strength(_random);
     // The pull that gives this strength: the input's strength grows with the pull's length.
     float low = 0.0f, high = input.FullStrengthPull(dpi);
@@ -128,6 +135,30 @@ ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     Candidate candidate;
     candidate.pull = length * glm::vec2(std::sin(a), -std::cos(a));   // the finger goes down the screen
     return candidate;
+}
+
+float ThrowBot::LeadAngle(Game& game, const RingPoint& ring) const {
+    const AimingHelper* aim = game.AimHelper();
+    if (!aim || !ring.IsMoving()) return 0.0f;
+    // Where the hoop will be when the ball gets there: the release, then about a flight.
+    const engine::Time& time = game.GetTime();
+    const double frame = time.RealDeltaTime() > 0.0 ? time.RealDeltaTime() : 1.0 / 60.0;
+    const double ahead = ((kReleaseFrames + kInputFrames) * frame + kFlightSeconds) * time.TimeScale();
+    const glm::vec3 toHoop = ring.HoopPositionAt(static_cast<float>(time.FixedTime() + ahead)) - aim->StartAimPosition();
+    const bool isLeft = AimingHelper::IsCameraLeft(ring);
+    // Which side of the heading to the hoop (seen from above) the throw of pull angle a heads.
+    const auto side = [&](float a) {
+        const glm::vec3 w = AimingHelper::ShotDirection(ring, {std::sin(a), std::cos(a)}, isLeft, aim->isMirroringAim);
+        return w.x * toHoop.z - w.z * toHoop.x > 0.0f;
+    };
+    float low = -kMaxLeadAngle, high = kMaxLeadAngle;
+    const bool lowSide = side(low);
+    if (lowSide == side(high)) return 0.0f;   // out of reach either way
+    for (int i = 0; i < 24; ++i) {
+        const float middle = 0.5f * (low + high);
+        (side(middle) == lowSide ? low : high) = middle;
+    }
+    return 0.5f * (low + high);
 }
 
 void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {

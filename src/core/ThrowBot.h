@@ -12,6 +12,7 @@
 
 class Game;
 class PlayerInput;
+class RingPoint;
 
 // A player's hand for headless runs (`--autoplay`): it plans a throw for the current ring point
 // by trying candidate pulls with the aiming helper's prediction, a fixed number per frame (so a
@@ -68,6 +69,9 @@ private:
 
     void Plan(Game& game, const engine::ScreenMetrics& screen);
     Candidate Draw(const PlayerInput& input, float dpi);
+    // The pull's angle (radians off straight down the screen) that heads the throw at where the
+    // hoop will be as the ball arrives: 0 for a hoop that stands still.
+    float LeadAngle(Game& game, const RingPoint& ring) const;
     // A pull close to a goal's, for the search around it.
     Candidate Near(const Candidate& goal);
     // Where the search looks next: around the last goal, or, after a lucky one, around the goal
@@ -82,6 +86,7 @@ private:
     std::optional<GoalType> _wanted;   // the grade this throw aims for
     glm::vec2 _press{0.0f};
     glm::vec2 _pull{0.0f};
+    float _leadAngle = 0.0f;   // radians; the middle of the angles drawn
     int _planFrame = 0;   // frames of planning so far for this throw
     int _toRelease = 0;   // frames from this one to the release (the up)
     std::int64_t _throwsSeen = -1;

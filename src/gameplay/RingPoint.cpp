@@ -362,6 +362,21 @@ bool RingPoint::IsMoving() const {
     return mutator && mutator->IsMoving();
 }
 
+glm::vec3 RingPoint::HoopPositionAt(float fixedTime) const {
+    const Ring* ring = _ring.Get();
+    const RingBoard* board = _ringBoard.Get();
+    if (!ring) return Object().GetTransform().Position();
+    const glm::vec3 now = ring->GetTransform().Position();
+    const RingPointMutator* mutator = _ringPointMutator.Get();
+    if (!board || !mutator || !mutator->IsMoving()) return now;
+    // The hoop rides on the board: it moves as the board's local position does.
+    const glm::vec3 then = mutator->BoardLocalPositionAt(fixedTime);
+    const glm::vec3 at = board->GetTransform().LocalPosition();
+    const engine::SceneObject* parent = board->Object().Parent();
+    if (!parent) return now + (then - at);
+    return now + parent->GetTransform().TransformPoint(then) - parent->GetTransform().TransformPoint(at);
+}
+
 bool RingPoint::HaveDestructible() const {
     const RingPointMutator* mutator = _ringPointMutator.Get();
     return mutator && mutator->HaveDestructible();

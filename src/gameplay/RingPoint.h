@@ -118,6 +118,9 @@ public:
     profile::BallType GetBallType() const { return _ballType; }
     void SetBallType(profile::BallType type) { _ballType = type; }
     bool IsMoving() const;
+    // Where the hoop (its ring) is at `fixedTime`, s of fixed time: a moving board's motion is a
+    // pure function of time, so this tells where a moving hoop will be; a still one is where it is.
+    glm::vec3 HoopPositionAt(float fixedTime) const;
     bool HaveDestructible() const;
     bool IsComplete() const { return _isComplete; }
     bool HasGoal() const { return _goal; }

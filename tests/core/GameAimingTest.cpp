@@ -22,7 +22,10 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
+#include "gameplay/RingMutatorPresets.h"
 #include "gameplay/RingPoint.h"
+#include "gameplay/RingPointMutator.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 namespace {
 
@@ -240,6 +243,42 @@ TEST_F(HoopAim, ARimRattleGradesAsPredictedOnEitherSideOfTheLuckyWindow) {
             engine->RunFrame();
         ASSERT_EQ(game->GameState(), Game::State::Aim);
     }
+}
+
+// The preview of an aim at a moving hoop walks the path of a throw let go now: the board stands
+// where its motion puts it at each step, as in the prediction, not frozen where it stands.
+TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItWillBe) {
+    RingPointMutator& mutator = *Ring().GetRingPointMutator();
+    auto settings = std::make_shared<RingMutatorSettings>();
+    settings->move.boardMovingCurve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    mutator.SetSettings(settings);
+    if (mutator.movingDistance <= 0.0f) mutator.movingDistance = 0.9f;
+    RingPointMutatorParams vertical;
+    vertical.moveType = MoveType::Vertical;
+    mutator.SetParams(vertical, Ring());
+    for (int i = 0; i < 30; ++i) engine->RunFrame();   // under way
+    const glm::vec2 direction{0.0f, 1.0f};
+    // An aim off the board, found within the preview's length: its path depends on the board.
+    std::optional<float> offTheBoard;
+    for (int k = 0; k <= 80 && !offTheBoard; ++k) {
+        const float distance = 0.64f + 0.002f * static_cast<float>(k);
+        const PredictedThrow p = Predict(direction, distance);
+        if (p.goal == GoalType::Bouncing && p.steps == 75) offTheBoard = distance;
+    }
+    ASSERT_TRUE(offTheBoard.has_value());
+    const PredictedThrow predicted = Predict(direction, *offTheBoard);
+    const glm::vec3 boardBefore = Ring().GetRingBoard()->GetTransform().Position();
+    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
+    ASSERT_EQ(Aim().PreviewPoints().size(), 45u);
+    EXPECT_EQ(Aim().PreviewPoints().back(), predicted.end) << "the prediction's path, step for step";
+    EXPECT_EQ(Ring().GetRingBoard()->GetTransform().Position(), boardBefore) << "the board is back where it stands";
+    // Against the board frozen where it stands the same aim ends elsewhere.
+    const std::vector<glm::vec3> moving = Aim().PreviewPoints();
+    mutator.SetMoving(MoveType::None);
+    Aim().ShowAim(glm::vec3(direction, 0.0f) + glm::vec3(0.01f, 0.0f, 0.0f), *offTheBoard, Ring(), game->Power(),
+                  game->GameState());
+    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
+    EXPECT_NE(Aim().PreviewPoints().back(), moving.back());
 }
 
 }  // namespace
