@@ -357,6 +357,7 @@ private:
         _summary.Set("restarts", stats.restarts);
         _summary.Set("continues", stats.continues);
         _summary.Set("skips", stats.skips);
+        _summary.Set("mutatedThrows", stats.mutatedThrows);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.

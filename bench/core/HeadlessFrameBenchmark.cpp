@@ -6,7 +6,12 @@
 #include "engine/loop/Engine.h"
 #include "engine/time/Clock.h"
 #include "gameplay/AimingHelper.h"
+#include "gameplay/BonusType.h"
+#include "gameplay/MoveType.h"
 #include "gameplay/RingPoint.h"
+#include "gameplay/RingPointMutator.h"
+#include "gameplay/RingPointMutatorParams.h"
+#include "levels/Level.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 
@@ -158,5 +163,99 @@ void BM_HeadlessFrameMatch(benchmark::State& state) {
     state.counters["previewPoints"] = static_cast<double>(game->AimHelper()->PreviewPoints().size());
 }
 BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
+
+// A generated level far enough on for mutated hoops.
+constexpr int kMutatedLevel = 20;
+
+// What the Mutators frame puts on the first ring points of its street when the roll left them
+// still, so the frame holds every kind whatever the street rolled: a hoop moving sideways with
+// targets beside it, a swinging board, hoops moving up and down.
+RingPointMutatorParams Mutation(int ringIndex) {
+    RingPointMutatorParams params;
+    constexpr MoveType kMoves[] = {MoveType::Horizontal, MoveType::Swing, MoveType::Vertical, MoveType::Vertical};
+    params.moveType = kMoves[ringIndex % 4];
+    params.bonus = ringIndex == 0 ? BonusType::Destructible : BonusType::None;
+    params.randomValue = ringIndex;
+    return params;
+}
+
+// Like the Match frame, on a street whose hoops move: the moving boards are kinematic bodies
+// moved every physics step (the swinging one too), targets stand beside the current hoop, and
+// the preview of the aim is drawn every frame (a moving hoop is redrawn even when the aim stays).
+void BM_HeadlessFrameMutators(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    ScratchDataDir data;
+    {
+        ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        profile.LoadOrCreate();
+        profile::ApplyStartLevel(profile.PlayerProfile(), kMutatedLevel);
+        profile.PlayerProfile().system.__set_tutorialIsFinished(true);
+        profile.PlayerProfile().system.__set_acceptedGDPR(true);
+        profile.Save();
+    }
+    GameServices services = GameServices::LogOnly();
+    engine::EngineDefinition definition;
+    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.deterministic = true;
+    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    engine::Engine engine(std::move(definition));
+    GameSceneOptions options;
+    options.dataDir = data.Path();
+    RegisterGame(engine, services, options);
+    engine.Scenes().LoadScene(kGameSceneBuildIndex);
+    Game* game = nullptr;
+    for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
+        engine.RunFrame();
+        game = Game::Instance();
+    }
+    if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel()) {
+        state.SkipWithError("the game scene has no level, ball or aim");
+        return;
+    }
+    int moving = 0, targets = 0;
+    for (int i = 0; i < 4; ++i) {
+        RingPoint* ring = game->GetLevel()->GetRingByIndex(i);
+        RingPointMutator* mutator = ring ? ring->GetRingPointMutator() : nullptr;
+        if (!mutator) continue;
+        if (!mutator->IsMoving()) mutator->SetParams(Mutation(i), *ring);
+        moving += mutator->IsMoving() ? 1 : 0;
+        targets += ring->HaveDestructible() ? 1 : 0;
+    }
+    if (moving == 0) {
+        state.SkipWithError("no ring point of the street moves");
+        return;
+    }
+    const auto throwBall = [&] {
+        for (int i = 0; i < 600; ++i) {
+            if (game->GameState() == Game::State::Shoot) game->Fail();
+            if (game->GameState() == Game::State::Pause) game->Play();
+            if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
+            engine.RunFrame();
+        }
+        game->direction = {0.0f, 1.0f};
+        game->distance = kThrowStrength;
+        game->Shoot();
+        game->distance = 0.0f;
+    };
+    throwBall();
+    int flying = 0;
+    for (auto _ : state) {
+        if (flying == kFlightFrames) {
+            state.PauseTiming();
+            throwBall();
+            flying = 0;
+            state.ResumeTiming();
+        }
+        engine.RunFrame();
+        if (RingPoint* ring = game->CurrentRingPoint())
+            game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
+        ++flying;
+    }
+    state.counters["throws"] = static_cast<double>(game->Stats().throws);
+    state.counters["mutatedThrows"] = static_cast<double>(game->Stats().mutatedThrows);
+    state.counters["movingRings"] = moving;
+    state.counters["ringsWithTargets"] = targets;
+}
+BENCHMARK(BM_HeadlessFrameMutators)->Name("BM_HeadlessFrame/Mutators")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -566,8 +566,10 @@ void Game::Shoot() {
     if (const CinematicEffect* effect = ring->GetCinematicEffect(); effect && RemoteSettingProvider::Instance().SlowMoForCinematic())
         aim->PreComputeShoot(*ring, glm::vec3(direction, 0.0f), distance, _power, _state, effect);
     _stats.CountPrediction(RingPoint::PreComputedGoal);
+    RingPointMutator* mutator = ring->GetRingPointMutator();
+    if (ring->IsMoving() || (mutator && mutator->IsHiding())) ++_stats.mutatedThrows;
     SetShootState();
-    if (RingPointMutator* mutator = ring->GetRingPointMutator()) mutator->DeactivateHiding();
+    if (mutator) mutator->DeactivateHiding();
     // The net stands still in a prediction, so until the shot is decided it lets the ball
     // through here too: a net that pushed the ball could turn a predicted goal into a miss.
     if (engine::Cloth* net = ring->RingNet()) net->ClearBalls();
@@ -628,15 +630,17 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
     }
     // The slow-motion shot is graded as it was predicted.
     Goal graded = goal;
+    std::optional<GoalType> wentIn;
     if (const RingPoint* ring = _level ? _level->GetRingByIndex(pointIndex) : nullptr) {
         const CinematicEffect* effect = ring->GetCinematicEffect();
         if (effect && effect->IsPlay() && RingPoint::PreComputedGoal) graded.goalType = *RingPoint::PreComputedGoal;
+        wentIn = ring->StepGrade();
     }
     const int points = _scoringSystem.NextGoal(graded);
     _pointsCount += points;
     if (_connections.services && _connections.services->quests) _connections.services->quests->CheckMoney(points);
     if (graded.goalType != GoalType::Perfect) _effects->CheckEnrageVFX(0);
-    _stats.CountGoal(graded.goalType);
+    _stats.CountGoal(graded.goalType, wentIn);
     spdlog::info("[Game] goal at ring point {}: {} points, {} in all", pointIndex, points, _pointsCount);
     PassRingPoint(pointIndex);
 }

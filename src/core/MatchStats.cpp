@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-void MatchStats::CountGoal(GoalType type) {
+void MatchStats::CountGoal(GoalType type, std::optional<GoalType> wentIn) {
     ++goals;
     switch (type) {
         case GoalType::Perfect: ++perfect; break;
@@ -10,7 +10,7 @@ void MatchStats::CountGoal(GoalType type) {
         case GoalType::Bouncing:
         case GoalType::Ok: ++bouncing; break;   // Ok scores as bouncing
     }
-    Settle(type);
+    Settle(wentIn.value_or(type));
 }
 
 void MatchStats::CountMiss() {

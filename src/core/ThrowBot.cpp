@@ -11,15 +11,21 @@
 #include "engine/core/GlobalRandom.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/RingPoint.h"
 
 namespace {
 
-// Where the candidate aims are drawn from: about straight back down the screen, at strengths
-// around what reaches a hoop a few metres off. A pull that gives no goal is simply not chosen.
-constexpr float kMaxAngle = 0.03f;        // radians either side of straight down
+// Where the candidate aims are drawn from: about straight back down the screen (toward where a
+// moving hoop will be), at strengths around what reaches a hoop a few metres off. A pull that
+// gives no goal is simply not chosen.
+constexpr float kMaxAngle = 0.03f;        // radians either side of the lead angle
+// A moving hoop is led: the throw heads where the hoop will be after about this long a flight
+// (s), within this many radians of straight ahead.
+constexpr double kFlightSeconds = 1.2;
+constexpr float kMaxLeadAngle = 0.6f;
 constexpr float kMinStrength = 0.5f;
 constexpr float kMaxStrength = 0.85f;
 // The error at skill 0: spread of the pull's angle (radians) and of its length (share).
@@ -52,28 +58,35 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
             const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(_random);
             _wanted = roll < 0.5 ? GoalType::Perfect : roll < 0.85 ? GoalType::Bouncing : GoalType::Lucky;
             _phase = Phase::Plan;
+            _planFrame = 0;
+            _toRelease = kReleaseFrames;
+            _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
+            _leadAngle = LeadAngle(game, *game.CurrentRingPoint());
             [[fallthrough]];
         }
         case Phase::Plan:
             Plan(game, screen);
+            ++_planFrame;
+            --_toRelease;
             return;
         case Phase::Drag:
-            if (_dragFrame == 0) {
+            // Down kDragFrames + 1 frames before the release, a move on each frame between, up on it.
+            if (_toRelease == kDragFrames + 1) {
                 out.push_back({engine::PointerAction::Down, _press});
-            } else if (_dragFrame <= kDragFrames) {
-                const float t = static_cast<float>(_dragFrame) / kDragFrames;
+            } else if (_toRelease > 0 && _toRelease <= kDragFrames) {
+                const float t = static_cast<float>(kDragFrames + 1 - _toRelease) / kDragFrames;
                 out.push_back({engine::PointerAction::Move, _press - _pull * t});
-            } else {
+            } else if (_toRelease <= 0) {
                 out.push_back({engine::PointerAction::Up, _press - _pull});
                 _phase = Phase::Wait;
             }
-            ++_dragFrame;
+            --_toRelease;
             return;
     }
 }
 
 bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
-    const bool fingerDown = _phase == Phase::Drag && _dragFrame > 0;
+    const bool fingerDown = _phase == Phase::Drag && _toRelease <= kDragFrames;
     _phase = Phase::Wait;
     if (fingerDown) {
         // Back over the ball first, a hair off the press (a move of no length is no drag, and a
@@ -85,7 +98,13 @@ bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
     return fingerDown;
 }
 
-const ThrowBot::Candidate* ThrowBot::LastGoal() const {
+const ThrowBot::Candidate* ThrowBot::Guide() const {
+    if (_wanted == GoalType::Lucky) {
+        const Candidate* longest = nullptr;
+        for (const Candidate& c : _tried)
+            if (c.rimRattle && (!longest || *c.rimRattle > *longest->rimRattle)) longest = &c;
+        if (longest) return longest;
+    }
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
         if (it->goal) return &*it;
     return nullptr;
@@ -104,7 +123,7 @@ ThrowBot::Candidate ThrowBot::Near(const Candidate& goal) {
 ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     std::uniform_real_distribution<float> angle(-kMaxAngle, kMaxAngle);
     std::uniform_real_distribution<float> strength(kMinStrength, kMaxStrength);
-    const float a = angle(_random);
+    const float a = _leadAngle + angle(_random);
     const float wanted = strength(_random);
     // The pull that gives this strength: the input's strength grows with the pull's length.
     float low = 0.0f, high = input.FullStrengthPull(dpi);
@@ -118,6 +137,30 @@ ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     return candidate;
 }
 
+float ThrowBot::LeadAngle(Game& game, const RingPoint& ring) const {
+    const AimingHelper* aim = game.AimHelper();
+    if (!aim || !ring.IsMoving()) return 0.0f;
+    // Where the hoop will be when the ball gets there: the release, then about a flight.
+    const engine::Time& time = game.GetTime();
+    const double frame = time.RealDeltaTime() > 0.0 ? time.RealDeltaTime() : 1.0 / 60.0;
+    const double ahead = ((kReleaseFrames + kInputFrames) * frame + kFlightSeconds) * time.TimeScale();
+    const glm::vec3 toHoop = ring.HoopPositionAt(static_cast<float>(time.FixedTime() + ahead)) - aim->StartAimPosition();
+    const bool isLeft = AimingHelper::IsCameraLeft(ring);
+    // Which side of the heading to the hoop (seen from above) the throw of pull angle a heads.
+    const auto side = [&](float a) {
+        const glm::vec3 w = AimingHelper::ShotDirection(ring, {std::sin(a), std::cos(a)}, isLeft, aim->isMirroringAim);
+        return w.x * toHoop.z - w.z * toHoop.x > 0.0f;
+    };
+    float low = -kMaxLeadAngle, high = kMaxLeadAngle;
+    const bool lowSide = side(low);
+    if (lowSide == side(high)) return 0.0f;   // out of reach either way
+    for (int i = 0; i < 24; ++i) {
+        const float middle = 0.5f * (low + high);
+        (side(middle) == lowSide ? low : high) = middle;
+    }
+    return 0.5f * (low + high);
+}
+
 void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     RingPoint* ring = game.CurrentRingPoint();
     AimingHelper* aim = game.AimHelper();
@@ -127,12 +170,16 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
         _phase = Phase::Wait;
         return;
     }
-    // The outcome of a pull; none when it is too short to throw.
-    const auto predict = [&](const glm::vec2& pull) -> std::optional<std::optional<GoalType>> {
-        const glm::vec2 d{pull.x, -pull.y};   // the input's y-up aim
+    // The outcome of a pull thrown on the release frame; none when it is too short to throw.
+    const auto predict = [&](const glm::vec2& pull) -> std::optional<PredictedThrow> {
+        // The pull as the input will read it from the finger's positions, to the last bit: a
+        // throw that rattles in is decided by differences that small.
+        const glm::vec2 pulled = _press - (_press - pull);
+        const glm::vec2 d{pulled.x, -pulled.y};   // the input's y-up aim
         const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
         if (strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
-        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim).goal;
+        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim,
+                            nullptr, _toRelease + kInputFrames);
     };
     const auto count = [&](GoalType grade) {
         return std::count_if(_tried.begin(), _tried.end(), [grade](const Candidate& c) { return c.goal == grade; });
@@ -141,14 +188,15 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     const auto done = [&] { return count(*_wanted) >= kPatchSamples || count(GoalType::Lucky) > 0; };
     for (int i = 0; i < kCandidatesPerFrame && static_cast<int>(_tried.size()) < kMaxCandidates && !done(); ++i) {
         // Goals lie in small patches of the pulls: once one is found, look around it.
-        const Candidate* goal = LastGoal();
-        Candidate candidate = goal ? Near(*goal) : Draw(*input, screen.dpi);
+        const Candidate* guide = Guide();
+        Candidate candidate = guide ? Near(*guide) : Draw(*input, screen.dpi);
         const auto outcome = predict(candidate.pull);
         if (!outcome) continue;
-        candidate.goal = *outcome;
+        candidate.goal = outcome->goal;
+        candidate.rimRattle = outcome->rimRattle;
         _tried.push_back(candidate);
     }
-    if (!done() && static_cast<int>(_tried.size()) < kMaxCandidates) return;
+    if (!done() && static_cast<int>(_tried.size()) < kMaxCandidates && _planFrame + 1 < kPlanFrames) return;
 
     glm::vec2 pull = Choose();
     // A player aims at the middle of what goes in, not at its edge: the middle of the pulls of
@@ -163,7 +211,8 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
                 ++samples;
             }
         const glm::vec2 middle = sum / static_cast<float>(samples);
-        if (samples > 1 && predict(middle) == std::optional<std::optional<GoalType>>(chosen->goal)) pull = middle;
+        if (const auto outcome = samples > 1 ? predict(middle) : std::nullopt; outcome && outcome->goal == chosen->goal)
+            pull = middle;
     }
     // The hand's error: the angle and the length of the pull drift, more as skill falls.
     const float miss = 1.0f - _skill;
@@ -173,15 +222,13 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     const float c = std::cos(angleError), s = std::sin(angleError);
     pull = glm::vec2(c * pull.x - s * pull.y, s * pull.x + c * pull.y) * lengthError;
     _pull = pull;
-    _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
-    _dragFrame = 0;
     _phase = Phase::Drag;
 }
 
 glm::vec2 ThrowBot::Choose() {
-    // The wanted grade if found, else a lucky one (the rarest grade: taken whenever the search
-    // meets one), else any goal, else the last pull tried.
-    for (const GoalType grade : {*_wanted, GoalType::Lucky})
+    // A lucky one (the rarest grade: taken whenever the search meets one), else the wanted
+    // grade, else any goal, else the last pull tried.
+    for (const GoalType grade : {GoalType::Lucky, *_wanted})
         for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)
             if (it->goal == grade) return it->pull;
     for (auto it = _tried.rbegin(); it != _tried.rend(); ++it)

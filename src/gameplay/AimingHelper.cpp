@@ -24,8 +24,10 @@
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/CinematicSlowMotionTrigger.h"
 #include "gameplay/MatchEffects.h"
+#include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPoint.h"
+#include "gameplay/ThrowClock.h"
 
 namespace {
 
@@ -49,71 +51,6 @@ const char* Describe(const std::optional<GoalType>& goal) {
     }
     return "None";
 }
-
-// The physics steps a throw will get, handed out as the frame loop will: a frame begins by
-// advancing game time by its length times the time scale, runs the steps that fell due, and
-// ends with the cinematic's Update, which (once the ball has entered the slow-motion trigger)
-// sets the time scale and the step from its curves over the window. The sums are the frame
-// loop's own, term for term, so the steps come out to the bit.
-class ThrowClock {
-public:
-    ThrowClock(const engine::Time& time, const CinematicEffect* slowMotion)
-        : _effect(slowMotion),
-          _gameTime(time.GameTime()),
-          _fixedTime(time.FixedTime()),
-          _step(time.FixedDeltaTime()),
-          _scale(time.TimeScale()),
-          _frame(time.RealDeltaTime() > 0.0 ? time.RealDeltaTime() : 1.0 / 60.0) {}
-
-    // Moves on to the next physics step and returns its length; FixedTime() is its time.
-    double NextStep() {
-        // Frames of no game time bring no step; past this many the step is taken anyway.
-        for (int frames = 0; !Due() && frames < kMaxFrames; ++frames) {
-            EndFrame();
-            _gameTime += _frame * _scale;
-        }
-        _fixedTime += _step;
-        return _step;
-    }
-    double FixedTime() const { return _fixedTime; }
-    // The ball entered the trigger in the step just taken: the window opens at this frame's
-    // game time, as the cinematic opens it when the trigger reports.
-    void EnterSlowMotion() {
-        if (!_effect || _slowMotion) return;
-        _slowMotion = true;
-        _start = _gameTime;
-        _end = _start + static_cast<double>(_effect->SlowMotionTime());
-    }
-    bool SlowedDown() const { return _slowMotion; }
-    // The shortest step the throw may get.
-    double ShortestStep() const {
-        if (!_effect) return _step;
-        float factor = 1.0f;
-        for (const engine::Keyframe& key : _effect->FixedTimeScaleCurve().Keys()) factor = std::min(factor, key.value);
-        return std::min(_step, static_cast<double>(factor) * _effect->FixedDeltaTimeNormal());
-    }
-
-private:
-    static constexpr int kMaxFrames = 100000;
-    bool Due() const { return _fixedTime + _step <= _gameTime + engine::Time::kEpsilon; }
-    void EndFrame() {
-        if (!_slowMotion) return;
-        const auto p = static_cast<float>(std::clamp((_gameTime - _start) / (_end - _start), 0.0, 1.0));
-        _scale = std::max(0.0f, _effect->TimeScaleCurve().Evaluate(p));
-        const double step = static_cast<double>(_effect->FixedTimeScaleCurve().Evaluate(p)) * _effect->FixedDeltaTimeNormal();
-        if (step > 0.0) _step = step;
-    }
-
-    const CinematicEffect* _effect;
-    double _gameTime;
-    double _fixedTime;
-    double _step;
-    double _scale;
-    double _frame;   // the frames to come last as long as this one
-    bool _slowMotion = false;
-    double _start = 0.0;
-    double _end = 0.0;
-};
 
 }  // namespace
 
@@ -227,11 +164,12 @@ AimingHelper::Aim AimingHelper::AimFor(const RingPoint& ringPoint, const glm::ve
 }
 
 // Hides the ball in play, throws the trajectory ball with the real throw's call and steps the
-// world by hand with the real throw's physics step; `afterStep(i, before, after)` sees the ball's
+// world by hand with the real throw's physics steps (`stepAt(i)`: hand step i's length and the
+// fixed time it ends at); `afterStep(i, before, after)` sees the ball's
 // position around hand step i and returns false to stop. Everything moved is put back.
-template <typename StepLength, typename AfterStep>
-int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps,
-                      StepLength stepLength, AfterStep afterStep) {
+template <typename StepAt, typename AfterStep>
+int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepAt stepAt,
+                      AfterStep afterStep) {
     EnsureTrajectoryBall();
     engine::Scene* scene = Object().GetScene();
     engine::PhysicsScene* physics = scene ? engine::PhysicsScene::Of(*scene) : nullptr;
@@ -249,9 +187,10 @@ int AimingHelper::Run(RingPoint& ringPoint, const Aim& aim, float distance, floa
     const int taken = physics->RunAhead(
         steps,
         [&](int i) {
-            const float step = stepLength(i);
-            ringPoint.simulationTime += step;
-            return step;
+            // The ring point times what the step reports by the step's own time, as a real step.
+            const HandStep step = stepAt(i);
+            ringPoint.simulationTime = static_cast<float>(step.time);
+            return step.length;
         },
         [&] {
             if (realShown) realObject->SetActive(false);
@@ -303,8 +242,16 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
     glm::vec3 last = aim.launch, beforeLast = aim.launch;
     // Line point n*s + j/2 takes the ball after sub-step j of step s (later writes win), and point
     // n*s first takes it before the step: n points per step along the path.
-    const auto step = static_cast<float>(GetTime().FixedDeltaTime());
-    Run(ringPoint, aim, distance, power, _simulationSteps * subSteps, [step](int) { return step; },
+    // The steps a release now would get. A moving hoop is drawn against where its movers will
+    // have put it at each of them, so the line meets the hoop where the ball would; it is put
+    // back where it stands after the run.
+    ThrowClock clock(GetTime(), nullptr);
+    Run(ringPoint, aim, distance, power, _simulationSteps * subSteps,
+        [&](int) {
+            const auto length = static_cast<float>(clock.NextStep());
+            if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
+            return HandStep{length, clock.FixedTime()};
+        },
         [&](int i, const glm::vec3& before, const glm::vec3& after) {
             const int s = i / subSteps, j = i % subSteps;
             if (j == 0) _linePoints[static_cast<std::size_t>(n * s)] = before;
@@ -313,6 +260,7 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
             last = after;
             return true;
         });
+    if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime()));
     ringPoint.Reset(true, false);   // a goal seen while previewing is forgotten
 
     if (engine::LineRenderer* line = _lineRenderer.Get()) line->SetPoints(_linePoints);
@@ -327,7 +275,7 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
 }
 
 PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                                     MatchState state, const CinematicEffect* slowMotion) {
+                                     MatchState state, const CinematicEffect* slowMotion, int releaseInFrames) {
     const Aim aim = AimFor(ringPoint, direction, distance, state);
     const std::optional<GoalType> previous = RingPoint::PreComputedGoal;
     // The ring point's own fail volumes decide a miss as they do for the real ball: the first of
@@ -336,15 +284,33 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     CollectFailTriggers(ringPoint.Object(), failTriggers);
     bool failed = false;
     std::vector<engine::Subscription> listening;
-    listening.reserve(failTriggers.size() + 1);
+    listening.reserve(failTriggers.size() + 4);
     for (BallCollisionEnterTrigger* trigger : failTriggers)
         listening.push_back(trigger->OnPreComputeBallCollisionEnter.Subscribe([&failed] {
             if (!RingPoint::PreComputedGoal) failed = true;
         }));
 
+    // How long a goal off the rim rattled: its first contact and its goal, on the step clock.
+    std::optional<float> firstContact, goalAt;
+    bool rimFirst = false;
+    if (Ring* ring = ringPoint.GetRing()) {
+        listening.push_back(ring->OnPreComputeBallCollision.Subscribe([&] {
+            if (firstContact) return;
+            firstContact = ringPoint.simulationTime;
+            rimFirst = true;
+        }));
+        listening.push_back(ring->OnPreComputeGoal.Subscribe([&] {
+            if (!goalAt) goalAt = ringPoint.simulationTime;
+        }));
+    }
+    if (RingBoard* board = ringPoint.GetRingBoard())
+        listening.push_back(board->OnPreComputedBallCollision.Subscribe([&](const std::vector<std::string>&) {
+            if (!firstContact) firstContact = ringPoint.simulationTime;
+        }));
+
     // The steps the real throw will get: slowed from the frame its ball enters the cinematic's
     // trigger, when the throw is to be slowed.
-    ThrowClock clock(GetTime(), slowMotion);
+    ThrowClock clock(GetTime(), slowMotion, std::max(0, releaseInFrames));
     CinematicSlowMotionTrigger* slowMotionTrigger = slowMotion ? slowMotion->SlowmotionTrigger() : nullptr;
     if (slowMotionTrigger && slowMotionTrigger->Object().ActiveInHierarchy())
         listening.push_back(slowMotionTrigger->OnPreComputeTrigger.Subscribe([&clock] { clock.EnterSlowMotion(); }));
@@ -352,16 +318,11 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     // The ball's fail timer, as the real ball runs it before each of its physics steps on the
     // step's time: armed at the throw (game time), the first step counts as moving, then
     // MIN_DELTA_MOV per step, MAX_STAY_TIME still, MAX_FAIL_TIME in all.
-    const double armedAt = GetTime().GameTime();
+    const double armedAt = clock.ReleaseGameTime();
     const bool moving = ringPoint.IsMoving();
     // Step i's length is known before step i - 1's outcome is judged: the timer at step i looks
     // at what step i - 1 moved.
-    auto nextStep = [&] {
-        const auto step = static_cast<float>(clock.NextStep());
-        // A moving hoop stands where its movers put it at the step's time, as in the real step.
-        if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
-        return step;
-    };
+    auto nextStep = [&] { return static_cast<float>(clock.NextStep()); };
     float step = nextStep();
     double lastMoving = clock.FixedTime();
     bool timedOut = false;
@@ -370,7 +331,13 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     const int maxSteps = std::max(minimalSteps + _preComputeAdditionalSteps * _simulationSubSteps, flightSteps);
 
     PredictedThrow result;
-    result.steps = Run(ringPoint, aim, distance, power, maxSteps, [&](int) { return step; },
+    result.steps = Run(ringPoint, aim, distance, power, maxSteps,
+                       [&](int) {
+                           // A moving hoop stands where its movers put it at the step's time, set
+                           // right before the step as the real step sets it.
+                           if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
+                           return HandStep{step, clock.FixedTime()};
+                       },
                        [&](int i, const glm::vec3& before, const glm::vec3& after) {
                            result.end = after;
                            if (failed) return false;
@@ -389,6 +356,7 @@ PredictedThrow AimingHelper::Predict(RingPoint& ringPoint, const glm::vec3& dire
     result.goal = RingPoint::PreComputedGoal;
     result.miss = !result.goal && (failed || timedOut);
     result.slowed = clock.SlowedDown();
+    if (result.goal && rimFirst && goalAt) result.rimRattle = *goalAt - *firstContact;
     ringPoint.Reset(false, false);
     RingPoint::PreComputedGoal = previous;
     return result;

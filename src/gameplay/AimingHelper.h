@@ -35,6 +35,9 @@ struct PredictedThrow {
     int steps = 0;   // hand steps taken
     glm::vec3 end{0.0f};   // the ball after the last of them
     bool slowed = false;   // the ball reached the slow motion of the cinematic it was run with
+    // For a goal whose first contact was the rim: seconds from that contact to the goal (how
+    // long it rattled), which the lucky grade is decided by.
+    std::optional<float> rimRattle;
 };
 
 // The aim's geometry, shared by the throw and by everything that predicts it: where the ball
@@ -92,8 +95,11 @@ public:
     void Reset();
     // Runs the throw of aim (direction, distance) ahead and tells how it ends, leaving the world
     // and RingPoint::PreComputedGoal as they were. What the prediction and the bot both use.
+    // `releaseInFrames`: the throw leaves that many frames from now (each as long as this one),
+    // not now; a moving hoop is met where it will be then. A hand planning its throw ahead of
+    // the release uses it.
     PredictedThrow Predict(RingPoint& ringPoint, const glm::vec3& direction, float distance, float power,
-                           MatchState state, const CinematicEffect* slowMotion = nullptr);
+                           MatchState state, const CinematicEffect* slowMotion = nullptr, int releaseInFrames = 0);
     // The last preview's line points (world metres) and whether it is shown.
     const std::vector<glm::vec3>& PreviewPoints() const { return _linePoints; }
     bool PreviewShown() const { return _previewShown; }
@@ -135,10 +141,16 @@ private:
     Aim AimFor(const RingPoint& ringPoint, const glm::vec3& direction, float distance, MatchState state) const;
     // Makes the trajectory ball again when the ball in play is of another type (or has none).
     void EnsureTrajectoryBall();
-    // One run ahead of `steps` hand steps at most, hand step i lasting `stepLength(i)`;
+    // One hand step: its length (s) and the fixed time (s) it ends at, the time a real step
+    // would have.
+    struct HandStep {
+        float length = 0.0f;
+        double time = 0.0;
+    };
+    // One run ahead of `steps` hand steps at most, hand step i being `stepAt(i)`;
     // `afterStep(i, before, after)` may stop it.
-    template <typename StepLength, typename AfterStep>
-    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepLength stepLength,
+    template <typename StepAt, typename AfterStep>
+    int Run(RingPoint& ringPoint, const Aim& aim, float distance, float power, int steps, StepAt stepAt,
             AfterStep afterStep);
     void ShowPreview(bool shown);
     void ApplyOpacity(float distance);

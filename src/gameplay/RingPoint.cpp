@@ -136,19 +136,22 @@ ShotChannel RingPoint::ChannelFor(const engine::SceneObject& other, const engine
     return ShotChannel::None;
 }
 
-float RingPoint::Now() const {
-    return isPreComputing ? simulationTime : static_cast<float>(GetTime().GameTime());
+// Contacts and triggers come out of a physics step, real or by hand, and are timed by that
+// step: the fixed time of the real step, the pre-compute clock of the hand step. The frame's
+// game time would be later than the step by up to a frame (and by more in slow motion), so a
+// rattle near the lucky window would grade one way predicted and the other way for real.
+float RingPoint::StepTime(bool preComputing) const {
+    return preComputing ? simulationTime : static_cast<float>(GetTime().FixedTime());
 }
 
 void RingPoint::Dirty(bool preComputing) {
-    if (!_dirt) _dirtStartTime = preComputing ? simulationTime : static_cast<float>(GetTime().GameTime());
+    if (!_dirt) _dirtStartTime = StepTime(preComputing);
     _dirt = true;
 }
 
 void RingPoint::OnRingCollision(bool preComputing) {
-    if (!_dirt) _dirtStartTime = preComputing ? simulationTime : static_cast<float>(GetTime().GameTime());
+    Dirty(preComputing);
     _collisionTags.emplace_back("ring");
-    _dirt = true;
 }
 
 void RingPoint::OnBoardCollision(bool preComputing, const std::vector<std::string>& tags) {
@@ -176,11 +179,17 @@ GoalType RingPoint::Grade(float t) const {
 
 void RingPoint::OnRealGoal() {
     if (_fail || _isComplete) return;
-    GoalType grade = Grade(static_cast<float>(GetTime().GameTime()));
-    // A shot followed in slow motion is graded as it was predicted: the slowed physics step
-    // may touch the rim where the prediction did not.
-    if (const CinematicEffect* effect = _cinematicEffect.Get(); effect && effect->IsPlay() && PreComputedGoal)
+    GoalType grade = Grade(StepTime(false));
+    _stepGrade = grade;
+    // A shot followed in slow motion is graded as it was predicted (the cinematic was chosen for
+    // that grade). The prediction steps as the slowed throw does, so the two agree; this only
+    // keeps the promise should they ever not.
+    if (const CinematicEffect* effect = _cinematicEffect.Get(); effect && effect->IsPlay() && PreComputedGoal) {
+        if (*PreComputedGoal != grade)
+            spdlog::warn("[RingPoint] {}: the followed throw went in as grade {}, predicted {}; the prediction counts",
+                         Object().Name(), static_cast<int>(grade), static_cast<int>(*PreComputedGoal));
         grade = *PreComputedGoal;
+    }
     const Goal goal{grade, _ballType};
     _effects->PlayGoalVFX(grade, _ballType, Object());
     _isComplete = true;
@@ -192,7 +201,7 @@ void RingPoint::OnRealGoal() {
 
 void RingPoint::OnPreComputeGoal() {
     if (!PreComputedGoal) {
-        const float t = simulationTime;
+        const float t = StepTime(true);
         if (IsPerfect(t)) PreComputedGoal = GoalType::Perfect;
         else if (!IsBouncing(t) && IsLucky(t)) PreComputedGoal = GoalType::Lucky;
         else PreComputedGoal = GoalType::Bouncing;
@@ -291,6 +300,7 @@ void RingPoint::ClearBallCollision() {
 void RingPoint::Reset(bool resetPreComputed, bool fullReset) {
     _fail = _goal = _dirt = _isComplete = false;
     _dirtStartTime = 0.0f;
+    _stepGrade.reset();
     simulationTime = 0.0f;
     _collisionTags.clear();
     if (Ring* ring = _ring.Get()) ring->Reset();
@@ -350,6 +360,21 @@ void RingPoint::SetDefaultBoardTransform() {
 bool RingPoint::IsMoving() const {
     const RingPointMutator* mutator = _ringPointMutator.Get();
     return mutator && mutator->IsMoving();
+}
+
+glm::vec3 RingPoint::HoopPositionAt(float fixedTime) const {
+    const Ring* ring = _ring.Get();
+    const RingBoard* board = _ringBoard.Get();
+    if (!ring) return Object().GetTransform().Position();
+    const glm::vec3 now = ring->GetTransform().Position();
+    const RingPointMutator* mutator = _ringPointMutator.Get();
+    if (!board || !mutator || !mutator->IsMoving()) return now;
+    // The hoop rides on the board: it moves as the board's local position does.
+    const glm::vec3 then = mutator->BoardLocalPositionAt(fixedTime);
+    const glm::vec3 at = board->GetTransform().LocalPosition();
+    const engine::SceneObject* parent = board->Object().Parent();
+    if (!parent) return now + (then - at);
+    return now + parent->GetTransform().TransformPoint(then) - parent->GetTransform().TransformPoint(at);
 }
 
 bool RingPoint::HaveDestructible() const {

@@ -101,8 +101,13 @@ public:
     // The net stops following world motion and eases back into it (after the station jumped).
     void SmoothPhysic();
 
-    // The grade of the current shot at time t (game time, or simulationTime while predicting).
+    // The grade of the current shot at time t, on the physics-step clock its contacts were timed
+    // by: the fixed time of real steps, simulationTime while predicting.
     GoalType Grade(float t) const;
+    // The grade the physics gave this shot's real goal, before a followed throw took its
+    // predicted grade instead (the outcome a prediction is measured against); none before a
+    // goal in this shot.
+    std::optional<GoalType> StepGrade() const { return _stepGrade; }
     bool IsPerfect(float t) const;
     bool IsBouncing(float t) const;
     bool IsLucky(float t) const;
@@ -113,6 +118,9 @@ public:
     profile::BallType GetBallType() const { return _ballType; }
     void SetBallType(profile::BallType type) { _ballType = type; }
     bool IsMoving() const;
+    // Where the hoop (its ring) is at `fixedTime`, s of fixed time: a moving board's motion is a
+    // pure function of time, so this tells where a moving hoop will be; a still one is where it is.
+    glm::vec3 HoopPositionAt(float fixedTime) const;
     bool HaveDestructible() const;
     bool IsComplete() const { return _isComplete; }
     bool HasGoal() const { return _goal; }
@@ -147,7 +155,7 @@ private:
     void ExplodeBoard();
     void StartColorize();
     void ResetColorize();
-    float Now() const;
+    float StepTime(bool preComputing) const;
 
     RingPointRules _rules;
     RingPointMatch* _match = nullptr;
@@ -177,7 +185,8 @@ private:
     bool _goal = false;
     bool _dirt = false;
     bool _isComplete = false;
-    float _dirtStartTime = 0.0f;
+    float _dirtStartTime = 0.0f;   // step time of the first contact with rim or board
+    std::optional<GoalType> _stepGrade;
     std::vector<std::string> _collisionTags;
 
     // Colouring after a goal, stepped each frame.

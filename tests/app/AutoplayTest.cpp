@@ -33,11 +33,11 @@ nlohmann::json Autoplay(const std::string& frames) {
     return summary;
 }
 
-TEST(Autoplay, TheBotScoresSeveralGradesMissesSometimesAndThePredictionsComeTrue) {
+TEST(Autoplay, TheBotScoresEveryGradeMissesSometimesAndThePredictionsComeTrue) {
     const nlohmann::json summary = Autoplay("3000");
     ASSERT_TRUE(summary.is_object());
-    const int grades = (summary["perfect"] > 0) + (summary["bouncing"] > 0) + (summary["lucky"] > 0);
-    EXPECT_GE(grades, 2) << summary.dump();
+    for (const char* grade : {"perfect", "bouncing", "lucky"}) EXPECT_GT(summary[grade], 0) << grade << " in " << summary.dump();
+    EXPECT_LT(summary["lucky"].get<double>(), 0.25 * summary["goals"].get<double>()) << "lucky stays rare";
     EXPECT_GT(summary["misses"], 0) << summary.dump();
     const double predicted = summary["predicted"];
     ASSERT_GE(predicted, 10) << summary.dump();
@@ -84,7 +84,8 @@ TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
-    for (const char* key : {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws"})
+    for (const char* key :
+         {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws", "mutatedThrows"})
         EXPECT_EQ(summary.value(key, -1), 0) << key << " in " << summary.dump();
 }
 

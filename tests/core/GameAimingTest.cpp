@@ -22,7 +22,10 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
+#include "gameplay/RingMutatorPresets.h"
 #include "gameplay/RingPoint.h"
+#include "gameplay/RingPointMutator.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 namespace {
 
@@ -89,6 +92,7 @@ struct ScriptedThrow {
 const ScriptedThrow kThrows[] = {
     {"swish", {0.0f, 1.0f}, 0.63f, GoalType::Perfect},
     {"off the board", {0.0f, 1.0f}, 0.68f, GoalType::Bouncing},
+    {"rattled in off the rim", {0.0f, 1.0f}, 0.621f, GoalType::Lucky},
     {"wide miss", {0.5f, 0.86f}, 0.6f, std::nullopt},
     {"short miss", {0.0f, 1.0f}, 0.3f, std::nullopt},
 };
@@ -196,16 +200,85 @@ TEST_F(HoopAim, TheTrajectoryBallIsMadeAgainWhenTheBallInPlayChangesType) {
     inPlay->SetBallType(original);
 }
 
-}  // namespace
-
-// This rim never holds the ball the scene's 0.8 s, so a lucky rattle is shown with the scene's
-// lucky window set short: the grading is the same code whatever the window.
-TEST_F(HoopAim, ALuckyRattleIsPredictedAsTheRealThrowGradesIt) {
-    RingPointRules rules = Ring().Rules();
-    rules.TimeForLucky = 0.2f;
-    Ring().SetMatch(game, rules);
+// A rattle on the rim graded both ways: the real throw and its prediction time the rattle on the
+// same physics-step clock, so they agree even with the lucky window a hair either side of the
+// rattle's length (the frame's game time runs up to a frame behind or ahead of the steps).
+TEST_F(HoopAim, ARimRattleGradesAsPredictedOnEitherSideOfTheLuckyWindow) {
     const glm::vec2 direction{0.0f, 1.0f};
     const float distance = 0.621f;   // onto the front of the rim, rattling in
-    EXPECT_EQ(Predict(direction, distance).goal, GoalType::Lucky);
-    EXPECT_EQ(ThrowAndSettle(direction, distance), GoalType::Lucky);
+    const RingPointRules scene = Ring().Rules();
+    const auto withLuckyWindow = [&](float seconds) {
+        RingPointRules rules = scene;
+        rules.TimeForLucky = seconds;
+        Ring().SetMatch(game, rules);
+    };
+    // The rattle's length: the window at which the prediction turns from lucky to bouncing.
+    float lucky = 0.0f, bouncing = 2.0f;
+    withLuckyWindow(lucky);
+    ASSERT_EQ(Predict(direction, distance).goal, GoalType::Lucky) << "a rattle that starts on the rim";
+    withLuckyWindow(bouncing);
+    ASSERT_EQ(Predict(direction, distance).goal, GoalType::Bouncing);
+    for (int i = 0; i < 20; ++i) {
+        const float middle = 0.5f * (lucky + bouncing);
+        withLuckyWindow(middle);
+        (Predict(direction, distance).goal == GoalType::Lucky ? lucky : bouncing) = middle;
+    }
+    ASSERT_GT(lucky, scene.TimeForDirtyPerfect) << "long enough not to be perfect";
+
+    struct Window {
+        const char* name;
+        float seconds;
+        GoalType grade;
+    };
+    const Window windows[] = {
+        {"a little shorter than the rattle", lucky - 0.004f, GoalType::Lucky},
+        {"a little longer than the rattle", bouncing + 0.004f, GoalType::Bouncing},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.name);
+        withLuckyWindow(window.seconds);
+        EXPECT_EQ(Predict(direction, distance).goal, window.grade);
+        EXPECT_EQ(ThrowAndSettle(direction, distance), window.grade);
+        for (int i = 0; i < 5 * 60 && (game->GameState() != Game::State::Aim || game->isRingSetup()); ++i)
+            engine->RunFrame();
+        ASSERT_EQ(game->GameState(), Game::State::Aim);
+    }
 }
+
+// The preview of an aim at a moving hoop walks the path of a throw let go now: the board stands
+// where its motion puts it at each step, as in the prediction, not frozen where it stands.
+TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItWillBe) {
+    RingPointMutator& mutator = *Ring().GetRingPointMutator();
+    auto settings = std::make_shared<RingMutatorSettings>();
+    settings->move.boardMovingCurve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    mutator.SetSettings(settings);
+    if (mutator.movingDistance <= 0.0f) mutator.movingDistance = 0.9f;
+    RingPointMutatorParams vertical;
+    vertical.moveType = MoveType::Vertical;
+    mutator.SetParams(vertical, Ring());
+    for (int i = 0; i < 30; ++i) engine->RunFrame();   // under way
+    const glm::vec2 direction{0.0f, 1.0f};
+    // An aim off the board, found within the preview's length: its path depends on the board.
+    std::optional<float> offTheBoard;
+    for (int k = 0; k <= 80 && !offTheBoard; ++k) {
+        const float distance = 0.64f + 0.002f * static_cast<float>(k);
+        const PredictedThrow p = Predict(direction, distance);
+        if (p.goal == GoalType::Bouncing && p.steps == 75) offTheBoard = distance;
+    }
+    ASSERT_TRUE(offTheBoard.has_value());
+    const PredictedThrow predicted = Predict(direction, *offTheBoard);
+    const glm::vec3 boardBefore = Ring().GetRingBoard()->GetTransform().Position();
+    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
+    ASSERT_EQ(Aim().PreviewPoints().size(), 45u);
+    EXPECT_EQ(Aim().PreviewPoints().back(), predicted.end) << "the prediction's path, step for step";
+    EXPECT_EQ(Ring().GetRingBoard()->GetTransform().Position(), boardBefore) << "the board is back where it stands";
+    // Against the board frozen where it stands the same aim ends elsewhere.
+    const std::vector<glm::vec3> moving = Aim().PreviewPoints();
+    mutator.SetMoving(MoveType::None);
+    Aim().ShowAim(glm::vec3(direction, 0.0f) + glm::vec3(0.01f, 0.0f, 0.0f), *offTheBoard, Ring(), game->Power(),
+                  game->GameState());
+    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
+    EXPECT_NE(Aim().PreviewPoints().back(), moving.back());
+}
+
+}  // namespace

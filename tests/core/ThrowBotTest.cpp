@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -17,6 +19,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Clock.h"
+#include "gameplay/MoveType.h"
+#include "gameplay/RingMutatorPresets.h"
+#include "gameplay/RingPoint.h"
+#include "gameplay/RingPointMutator.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 namespace {
 
@@ -39,14 +46,20 @@ std::unique_ptr<engine::Engine> OpenHoopScene(GameServices& services) {
     return engine;
 }
 
-BotRun Play(float skill, int frames) {
+// `prepare` changes the match once it is there, before the bot's first look at it.
+BotRun Play(float skill, int frames, const std::function<void(Game&)>& prepare = {}) {
     GameServices services = GameServices::LogOnly();
     const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
     engine::InputSystem input;
     ThrowBot bot(skill);
     BotRun run;
+    bool prepared = !prepare;
     for (int i = 0; i < frames; ++i) {
         if (Game* game = Game::Instance()) {
+            if (!prepared && game->CurrentRingPoint()) {
+                prepare(*game);
+                prepared = true;
+            }
             std::vector<engine::PointerSample> samples;
             bot.Frame(*game, input.Screen(), samples);
             for (const engine::PointerSample& sample : samples) {
@@ -66,6 +79,7 @@ TEST(ThrowBot, AtFullSkillItsPlannedThrowsScoreThroughThePointerInput) {
     const BotRun run = Play(1.0f, 600);
     ASSERT_GE(run.stats.throws, 3);
     EXPECT_GE(run.stats.goals, run.stats.throws - 1) << "every planned throw scores; the last may still fly";
+    EXPECT_EQ(run.stats.mutatedThrows, 0) << "the hoop stands still and never fades";
     ASSERT_FALSE(run.samples.empty());
     EXPECT_EQ(run.samples.front().action, engine::PointerAction::Down);
 }
@@ -111,5 +125,53 @@ TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
     EXPECT_FALSE(bot.Abandon(none)) << "no finger is down any more";
     EXPECT_TRUE(none.empty());
 }
+
+// Boards that go up and back (or over and back) smoothly, and swing about their rest pose.
+std::shared_ptr<const RingMutatorSettings> MovingHoops() {
+    auto settings = std::make_shared<RingMutatorSettings>();
+    settings->move.boardMovingCurve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    settings->move.boardSwingRadius = 1.6f;
+    return settings;
+}
+
+// Gives the hoop scene's station a motion (or hiding) before the bot plays.
+void Mutate(Game& game, MoveType move, bool hiding) {
+    RingPoint* ring = game.CurrentRingPoint();
+    RingPointMutator* mutator = ring ? ring->GetRingPointMutator() : nullptr;
+    if (!mutator) return;
+    mutator->SetSettings(MovingHoops());
+    mutator->movingDistance = 0.9f;
+    mutator->movingSpeed = 3.0f;   // brisk: a throw planned for the wrong moment misses
+    RingPointMutatorParams params;
+    params.moveType = move;
+    params.isHiding = hiding;
+    mutator->SetParams(params, *ring);
+}
+
+struct Mutation {
+    const char* name;
+    MoveType move;
+    bool hiding;
+};
+
+class ThrowBotAtMutatedHoops : public testing::TestWithParam<Mutation> {};
+
+// Planned for the frame it leaves on, a throw meets a moving hoop where the hoop will be: at full
+// skill every planned throw scores, and each counts as a throw at a mutated hoop.
+TEST_P(ThrowBotAtMutatedHoops, ItsThrowsLeaveOnThePlannedFrameAndScoreAsPlanned) {
+    const Mutation& mutation = GetParam();
+    const BotRun run = Play(1.0f, 900, [&](Game& game) { Mutate(game, mutation.move, mutation.hiding); });
+    ASSERT_GE(run.stats.throws, 3);
+    EXPECT_GE(run.stats.goals, run.stats.throws - 1) << "the last may still fly";
+    EXPECT_EQ(run.stats.mutatedThrows, run.stats.throws);
+    EXPECT_EQ(run.stats.predictionMatches, run.stats.predicted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThrowBotAtMutatedHoops,
+                         testing::Values(Mutation{"Vertical", MoveType::Vertical, false},
+                                         Mutation{"Horizontal", MoveType::Horizontal, false},
+                                         Mutation{"Swing", MoveType::Swing, false},
+                                         Mutation{"Hiding", MoveType::None, true}),
+                         [](const testing::TestParamInfo<Mutation>& info) { return std::string(info.param.name); });
 
 }  // namespace
