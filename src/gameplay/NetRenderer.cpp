@@ -19,6 +19,7 @@ void NetRenderer::Configure(const engine::JsonReader& fields) {
 void NetRenderer::Rebuild(int rings, int segments) const {
     _rings = rings;
     _segments = segments;
+    _cordColor = color;
     const std::size_t cords = 2 * static_cast<std::size_t>(segments) + 1;
     _cords.assign(cords, engine::LineStrip{});
     for (engine::LineStrip& cord : _cords) {
@@ -46,6 +47,10 @@ void NetRenderer::Refresh() const {
         return;
     }
     if (rings != _rings || segments != _segments || _cords.empty()) Rebuild(rings, segments);
+    if (color != _cordColor) {
+        _cordColor = color;
+        for (engine::LineStrip& cord : _cords) cord.gradient = engine::Gradient::Solid(color);
+    }
 
     const auto node = [&](int ring, int segment) {
         const int wrapped = ((segment % segments) + segments) % segments;

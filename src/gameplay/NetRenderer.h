@@ -17,7 +17,7 @@
 class NetRenderer : public engine::RenderComponent {
 public:
     float width = 0.018f;               // metres across a cord
-    glm::vec4 color{1.0f};              // sRGB + alpha
+    glm::vec4 color{1.0f};              // sRGB + alpha; may change between frames (a hoop fading)
     float edgeSoftness = 0.2f;
 
     // The cords as last drawn, in world metres; empty while the cloth has no net.
@@ -36,5 +36,6 @@ private:
     mutable std::vector<engine::LineStrip> _cords;
     mutable int _rings = 0;
     mutable int _segments = 0;
+    mutable glm::vec4 _cordColor{1.0f};   // the colour the cords were given
     mutable bool _warned = false;
 };

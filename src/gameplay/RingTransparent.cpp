@@ -7,18 +7,25 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/NetRenderer.h"
 
 void RingTransparent::Configure(const engine::JsonReader& fields) { fields.Optional("step", step); }
 
 void RingTransparent::Awake() {
-    _renderer = Object().GetComponent<engine::MeshRenderer>();
-    if (!_renderer) spdlog::warn("[RingPoint] {} fades nothing: it has no mesh renderer", Object().Name());
+    if ((_renderer = Object().GetComponent<engine::MeshRenderer>())) {
+        _templateAlpha = _renderer->material.color.a;
+    } else if ((_net = Object().GetComponent<NetRenderer>())) {
+        _templateAlpha = _net->color.a;
+    } else {
+        spdlog::warn("[RingPoint] {} fades nothing: it has no mesh or net renderer", Object().Name());
+    }
 }
 
-// After the frame's animations, so the material shows this frame's step.
+// After the frame's animations, so the renderer shows this frame's step.
 void RingTransparent::LateUpdate() {
-    engine::MeshRenderer* renderer = _renderer.Get();
-    if (!renderer || step == _shown) return;
+    if (step == _shown) return;
     _shown = step;
-    renderer->material.color.a = std::clamp(step, 0.0f, 1.0f);
+    const float alpha = _templateAlpha * std::clamp(step, 0.0f, 1.0f);
+    if (engine::MeshRenderer* renderer = _renderer.Get()) renderer->material.color.a = alpha;
+    else if (NetRenderer* net = _net.Get()) net->color.a = alpha;
 }

@@ -6,10 +6,11 @@
 namespace engine {
 class MeshRenderer;
 }
+class NetRenderer;
 
-// A part of a station that fades: the alpha of its renderer's "_Color" follows `step` (0
+// A part of a station that fades: the alpha of its renderer's colour follows `step` (0
 // invisible, 1 as in the template). The station's animations drive `step`; the renderer is the
-// MeshRenderer on the same object. Template: {"type": "RingTransparent", "step": 1}.
+// MeshRenderer on the same object, or else its NetRenderer. Template: {"type": "RingTransparent", "step": 1}.
 class RingTransparent final : public engine::Component {
 public:
     float step = 1.0f;
@@ -22,5 +23,7 @@ protected:
 
 private:
     engine::Ref<engine::MeshRenderer> _renderer;
+    engine::Ref<NetRenderer> _net;
+    float _templateAlpha = 1.0f;
     float _shown = -1.0f;  // the step last written to the material
 };

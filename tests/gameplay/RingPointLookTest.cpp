@@ -190,6 +190,16 @@ TEST(NetRenderer, TheDrawnNetFollowsTheClothAsTheRimMoves) {
     EXPECT_GT(MeanX(after) - MeanX(before), 0.7f);   // the net came along, swinging after the rim
 }
 
+TEST(NetRenderer, ItsCordsTakeAColourChangedBetweenFrames) {
+    LookFixture f;
+    SceneObject& rim = f.Build("Looks/Hoop");
+    NetRenderer& net = *rim.Find("Net")->GetComponent<NetRenderer>();
+    f.test.Frames(2);
+    ASSERT_FALSE(Drawn(net).empty());
+    net.color.a = 0.25f;   // a hoop fading out
+    for (const engine::LineStrip& cord : Drawn(net)) EXPECT_FLOAT_EQ(cord.gradient.Evaluate(0.5f).a, 0.25f);
+}
+
 TEST(NetRenderer, NothingIsDrawnWithoutANet) {
     LookFixture f;
     SceneObject& plain = f.scene.CreateObject("Plain");

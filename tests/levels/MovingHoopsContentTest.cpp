@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/NetRenderer.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingTransparent.h"
 #include "levels/LevelMutatorsConfig.h"
@@ -255,6 +256,10 @@ TEST(MovingHoopsContent, AHiddenHoopLeavesNothingOfItsBoardOrHoopShowing) {
             continue;
         EXPECT_EQ(mesh->material.color.a, 0.0f) << part.Name();
     }
+    std::vector<NetRenderer*> nets;
+    CollectBelow(board, nets);
+    ASSERT_FALSE(nets.empty());
+    for (NetRenderer* net : nets) EXPECT_EQ(net->color.a, 0.0f) << "the net fades with its hoop";
 }
 
 // A ball thrown at the glass wall beside the hoop and then dropped in: the wall counts as the
