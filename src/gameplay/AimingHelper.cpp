@@ -242,14 +242,12 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
     glm::vec3 last = aim.launch, beforeLast = aim.launch;
     // Line point n*s + j/2 takes the ball after sub-step j of step s (later writes win), and point
     // n*s first takes it before the step: n points per step along the path.
-    // The steps a release now would get. A moving hoop is drawn against where its movers will
-    // have put it at each of them, so the line meets the hoop where the ball would; it is put
-    // back where it stands after the run.
+    // The steps a release now would get. A moving hoop is drawn where it stands (its movers are
+    // not advanced), and drawn again every frame as it moves on.
     ThrowClock clock(GetTime(), nullptr);
     Run(ringPoint, aim, distance, power, _simulationSteps * subSteps,
         [&](int) {
             const auto length = static_cast<float>(clock.NextStep());
-            if (moving) ringPoint.SetFixedTime(static_cast<float>(clock.FixedTime()));
             return HandStep{length, clock.FixedTime()};
         },
         [&](int i, const glm::vec3& before, const glm::vec3& after) {
@@ -260,7 +258,6 @@ void AimingHelper::ShowAim(const glm::vec3& direction, float distance, RingPoint
             last = after;
             return true;
         });
-    if (moving) ringPoint.SetFixedTime(static_cast<float>(GetTime().FixedTime()));
     ringPoint.Reset(true, false);   // a goal seen while previewing is forgotten
 
     if (engine::LineRenderer* line = _lineRenderer.Get()) line->SetPoints(_linePoints);

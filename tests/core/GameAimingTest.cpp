@@ -245,9 +245,9 @@ TEST_F(HoopAim, ARimRattleGradesAsPredictedOnEitherSideOfTheLuckyWindow) {
     }
 }
 
-// The preview of an aim at a moving hoop walks the path of a throw let go now: the board stands
-// where its motion puts it at each step, as in the prediction, not frozen where it stands.
-TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItWillBe) {
+// The preview of an aim at a moving hoop is drawn against the hoop where it stands (its movers
+// are not advanced, unlike the prediction's), and again every frame as the hoop moves on.
+TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItStandsAndFollowsItFrameByFrame) {
     RingPointMutator& mutator = *Ring().GetRingPointMutator();
     auto settings = std::make_shared<RingMutatorSettings>();
     settings->move.boardMovingCurve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
@@ -257,28 +257,27 @@ TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItWillBe) {
     vertical.moveType = MoveType::Vertical;
     mutator.SetParams(vertical, Ring());
     for (int i = 0; i < 30; ++i) engine->RunFrame();   // under way
-    const glm::vec2 direction{0.0f, 1.0f};
+    const glm::vec3 direction{0.0f, 1.0f, 0.0f};
     // An aim off the board, found within the preview's length: its path depends on the board.
     std::optional<float> offTheBoard;
     for (int k = 0; k <= 80 && !offTheBoard; ++k) {
         const float distance = 0.64f + 0.002f * static_cast<float>(k);
-        const PredictedThrow p = Predict(direction, distance);
+        const PredictedThrow p = Predict(glm::vec2(direction), distance);
         if (p.goal == GoalType::Bouncing && p.steps == 75) offTheBoard = distance;
     }
     ASSERT_TRUE(offTheBoard.has_value());
-    const PredictedThrow predicted = Predict(direction, *offTheBoard);
+    const PredictedThrow predicted = Predict(glm::vec2(direction), *offTheBoard);
     const glm::vec3 boardBefore = Ring().GetRingBoard()->GetTransform().Position();
-    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
+    Aim().ShowAim(direction, *offTheBoard, Ring(), game->Power(), game->GameState());
     ASSERT_EQ(Aim().PreviewPoints().size(), 45u);
-    EXPECT_EQ(Aim().PreviewPoints().back(), predicted.end) << "the prediction's path, step for step";
-    EXPECT_EQ(Ring().GetRingBoard()->GetTransform().Position(), boardBefore) << "the board is back where it stands";
-    // Against the board frozen where it stands the same aim ends elsewhere.
-    const std::vector<glm::vec3> moving = Aim().PreviewPoints();
-    mutator.SetMoving(MoveType::None);
-    Aim().ShowAim(glm::vec3(direction, 0.0f) + glm::vec3(0.01f, 0.0f, 0.0f), *offTheBoard, Ring(), game->Power(),
-                  game->GameState());
-    Aim().ShowAim(glm::vec3(direction, 0.0f), *offTheBoard, Ring(), game->Power(), game->GameState());
-    EXPECT_NE(Aim().PreviewPoints().back(), moving.back());
+    const std::vector<glm::vec3> now = Aim().PreviewPoints();
+    EXPECT_EQ(Ring().GetRingBoard()->GetTransform().Position(), boardBefore) << "the preview moves no board";
+    EXPECT_NE(now.back(), predicted.end) << "the prediction meets the board where it will be, the preview where it is";
+    Aim().ShowAim(direction, *offTheBoard, Ring(), game->Power(), game->GameState());
+    EXPECT_EQ(Aim().PreviewPoints(), now) << "the same aim at the same board, the same line";
+    for (int i = 0; i < 20; ++i) engine->RunFrame();
+    Aim().ShowAim(direction, *offTheBoard, Ring(), game->Power(), game->GameState());
+    EXPECT_NE(Aim().PreviewPoints().back(), now.back()) << "drawn again against the board where it has moved to";
 }
 
 }  // namespace
