@@ -8,8 +8,8 @@ class MeshRenderer;
 }
 class NetRenderer;
 
-// A part of a station that fades: the alpha of its renderer's colour follows `step` (0
-// invisible, 1 as in the template). The station's animations drive `step`; the renderer is the
+// A part of a station that fades: its renderer's colour takes `step` as its alpha (0
+// invisible, 1 opaque). The station's animations drive `step`; the renderer is the
 // MeshRenderer on the same object, or else its NetRenderer. Template: {"type": "RingTransparent", "step": 1}.
 class RingTransparent final : public engine::Component {
 public:
@@ -24,6 +24,5 @@ protected:
 private:
     engine::Ref<engine::MeshRenderer> _renderer;
     engine::Ref<NetRenderer> _net;
-    float _templateAlpha = 1.0f;
     float _shown = -1.0f;  // the step last written to the material
 };
