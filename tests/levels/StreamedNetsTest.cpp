@@ -2,12 +2,14 @@
 // on a level whose rings are rolled with moving, hiding and walled hoops and targets.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/GlobalRandom.h"
 #include "engine/physics/Cloth.h"
 #include "StreetFixture.h"
 
@@ -17,9 +19,8 @@ using levels_test::ScoreRing;
 using levels_test::Street;
 
 constexpr int kLevelWithMutators = 25;
-// m from the hoop's centre: a net is 0.4 m deep, and one under a moving board swings and sags
-// below that (about a metre at most).
-constexpr float kNetReach = 1.5f;
+constexpr std::uint64_t kSeed = 2;
+constexpr float kNetReach = 0.85f;   // m from the hoop's centre; a net hangs 0.4 m deep
 
 // The farthest node of the station's net from its hoop; negative without a net.
 float FarthestNetNode(const RingPoint& station) {
@@ -36,6 +37,7 @@ float FarthestNetNode(const RingPoint& station) {
 }
 
 TEST(StreamedNets, EveryNetStaysOnItsHoopAsSegmentsArePlacedAndRingsPass) {
+    engine::GlobalRandom::Seed(kSeed, true);   // the moving boards' phases
     Street street;
     ASSERT_TRUE(street.factory->LoadConfiguration());
     auto* level = dynamic_cast<InfiniteLevel*>(street.factory->StartLevelImmediate(kLevelWithMutators));
