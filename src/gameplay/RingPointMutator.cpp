@@ -171,6 +171,9 @@ void RingPointMutator::ApplyBoardBody() {
     if (_isMoving) {
         if (hinge) hinge->SetEnabled(false);
         body->SetKinematic(true);
+        // It starts where its motion has it now: a first step from its rest would carry it up to
+        // the whole moving distance at once, and leave its net stretched.
+        board->GetTransform().SetLocalPosition(BoardLocalPositionAt(static_cast<float>(GetTime().FixedTime())));
         return;
     }
     if (!body->IsKinematic()) return;  // still, and hanging already

@@ -85,6 +85,11 @@ LevelSegment* InfiniteLevel::AddNewSegment(int level, int s) {
     }
     if (!segment) return nullptr;
     segment->GetTransform().SetPosition(_lastPosition);
+    // Its rings are rolled only where they stand: a roll may make the physics build the scene's
+    // bodies and nets, and a net built before the jump here is left hanging where it was.
+    const SegmentParam& param = _segmentParams[static_cast<std::size_t>(s)];
+    segment->SetMutatorParams(param.ring01params, param.ring02params,
+                              _mutators ? *_mutators : LoggedRingMutators::Shared());
     _loadedSegments.emplace_back(segment);
     _segments.emplace_back(segment);
     if (RingPoint* ring = segment->FirstRingPoint()) ring->SmoothPhysic();
@@ -107,11 +112,8 @@ LevelSegment* InfiniteLevel::GetLevelSegment(int level, int s) {
             _segmentParams.emplace_back(k, city->availableSegments[static_cast<std::size_t>(k)], *_mutatorsRoller);
         }
     }
-    const SegmentParam& param = _segmentParams[static_cast<std::size_t>(s)];
-    LevelSegment* segment = CreateSegment(param.SegmentPrefab());
+    LevelSegment* segment = CreateSegment(_segmentParams[static_cast<std::size_t>(s)].SegmentPrefab());
     if (!segment) return nullptr;
-    segment->SetMutatorParams(param.ring01params, param.ring02params,
-                              _mutators ? *_mutators : LoggedRingMutators::Shared());
     segment->Object().SetParent(&Object(), true);
     return segment;
 }
