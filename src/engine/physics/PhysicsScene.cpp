@@ -251,6 +251,12 @@ std::vector<Member*> Strays(const std::vector<Member*>& members, const Scene* sc
 // Objects moved to another scene (DontDestroyOnLoad, a new parent there) take their bodies,
 // joints and nets to that scene's physics; a rigid body keeps its motion.
 void PhysicsScene::HandOverStrays() {
+    // Every sync asks; nearly always nothing has moved, so look before making any list.
+    const auto stray = [this](const auto* member) { return member->Object().GetScene() != _scene; };
+    if (std::none_of(_rigidBodies.begin(), _rigidBodies.end(), stray) &&
+        std::none_of(_colliders.begin(), _colliders.end(), stray) &&
+        std::none_of(_hinges.begin(), _hinges.end(), stray) && std::none_of(_cloths.begin(), _cloths.end(), stray))
+        return;
     for (RigidBody* body : Strays(_rigidBodies, _scene)) body->MoveToItsScene();
     for (Collider* collider : Strays(_colliders, _scene)) collider->MoveToItsScene();
     for (HingeJoint* hinge : Strays(_hinges, _scene)) hinge->MoveToItsScene();
