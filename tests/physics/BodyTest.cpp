@@ -68,6 +68,32 @@ TEST(Body, AKinematicPaddleMovedByPosePushesTheBall) {
     EXPECT_GT(scene.world.GetPose(scene.ball).position.x, 1.0f);
 }
 
+TEST(Body, AKinematicBodyThatStopsStandsStillAndHoldsABallWhereverItWasPut) {
+    // Steps leave still kinematic bodies alone; stopping, moving and teleporting must still tell.
+    PhysicsWorld world;
+    BodyDef shelfDef = StaticBox("shelf", {0, 0, 0}, {1, 0.05f, 1});
+    shelfDef.type = BodyType::Kinematic;
+    const BodyHandle shelf = world.CreateBody(shelfDef);
+    for (int i = 1; i <= 10; ++i) {
+        world.SetPose(shelf, Pose{{0.05f * i, 0, 0}});  // 2.5 m/s
+        world.AutoStep();
+    }
+    ASSERT_NEAR(world.GetVelocity(shelf).x, 2.5f, 0.01f);
+    for (int i = 0; i < 20; ++i) world.AutoStep();
+    EXPECT_EQ(world.GetVelocity(shelf), glm::vec3(0));
+    // Away and back by teleports, after standing long enough to be left alone.
+    world.SetPose(shelf, Pose{{0, -20, 0}}, /*teleport=*/true);
+    world.AutoStep();
+    world.SetPose(shelf, Pose{{0.5f, 0, 0}}, /*teleport=*/true);
+    BodyDef ballDef = BallDef();
+    ballDef.bounciness = 0;
+    ballDef.pose.position = {0.5f, 1, 0};
+    const BodyHandle ball = world.CreateBody(ballDef);
+    for (int i = 0; i < 100; ++i) world.AutoStep();
+    EXPECT_NEAR(world.GetPose(ball).position.y, 0.05f + kBallRadius, 0.01f);
+    EXPECT_EQ(world.GetVelocity(shelf), glm::vec3(0));
+}
+
 TEST(Body, AStaticBodyMovedUnderABallHoldsIt) {
     // Static bounds are not refreshed every step; moving the body must refresh them.
     PhysicsWorld world;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <spdlog/spdlog.h>
 
@@ -38,6 +39,11 @@ Pose ColliderPose(const Collider& collider) {
     const Transform& transform = collider.Object().GetTransform();
     const glm::quat rotation = transform.Rotation();
     return Pose{transform.Position() + rotation * (collider.Center() * transform.LossyScale()), rotation};
+}
+
+bool SameBits(const Pose& a, const Pose& b) {
+    return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+           std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0;
 }
 
 int Depth(const SceneObject& object) {
@@ -245,6 +251,12 @@ std::vector<Member*> Strays(const std::vector<Member*>& members, const Scene* sc
 // Objects moved to another scene (DontDestroyOnLoad, a new parent there) take their bodies,
 // joints and nets to that scene's physics; a rigid body keeps its motion.
 void PhysicsScene::HandOverStrays() {
+    // Every sync asks; nearly always nothing has moved, so look before making any list.
+    const auto stray = [this](const auto* member) { return member->Object().GetScene() != _scene; };
+    if (std::none_of(_rigidBodies.begin(), _rigidBodies.end(), stray) &&
+        std::none_of(_colliders.begin(), _colliders.end(), stray) &&
+        std::none_of(_hinges.begin(), _hinges.end(), stray) && std::none_of(_cloths.begin(), _cloths.end(), stray))
+        return;
     for (RigidBody* body : Strays(_rigidBodies, _scene)) body->MoveToItsScene();
     for (Collider* collider : Strays(_colliders, _scene)) collider->MoveToItsScene();
     for (HingeJoint* hinge : Strays(_hinges, _scene)) hinge->MoveToItsScene();
@@ -428,10 +440,26 @@ void PhysicsScene::WriteBack() {
     // Parents first, so a body under another one lands where the world has it.
     physics_detail::StableSortSmall(writes.begin(), writes.end(),
                      [](const PendingWrite& a, const PendingWrite& b) { return a.depth < b.depth; });
-    for (const PendingWrite& write : writes)
-        write.binding->object->GetTransform().SetPose(write.pose.position, write.pose.rotation);
-    for (const PendingWrite& write : writes)
+    // A body at rest (a board on its hinge) is written only when it moved: writing the same
+    // pose again would leave the object where it is, yet recompute its whole subtree. Checked
+    // in write order, after the parents have moved.
+    for (PendingWrite& write : writes) {
+        BodyBinding& binding = *write.binding;
+        Transform& transform = binding.object->GetTransform();
+        if (binding.written && SameBits(*binding.written, write.pose) &&
+            transform.LocalToWorld() == binding.writtenMatrix) {
+            binding.syncedMatrix = binding.writtenMatrix;
+            write.binding = nullptr;
+            continue;
+        }
+        transform.SetPose(write.pose.position, write.pose.rotation);
+    }
+    for (const PendingWrite& write : writes) {
+        if (!write.binding) continue;
         write.binding->syncedMatrix = write.binding->object->GetTransform().LocalToWorld();
+        write.binding->written = write.pose;
+        write.binding->writtenMatrix = write.binding->syncedMatrix;
+    }
 }
 
 // --- Contacts -------------------------------------------------------------------------------

@@ -1,10 +1,24 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <cstring>
+
 #include "engine/physics/detail/Net.h"
 #include "engine/physics/detail/Records.h"
 
 namespace engine::physics_detail {
 namespace {
+
+// Bit for bit: a value that merely compares equal (0 and -0) may still steer later rounding.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+BodyRecord* KinematicRecord(btCollisionObject* object) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (!body || !body->isKinematicObject()) return nullptr;
+    return static_cast<BodyRecord*>(body->getUserPointer());
+}
 
 bool IsSoft(const btCollisionObject* object) {
     return object->getInternalType() == btCollisionObject::CO_SOFT_BODY;
@@ -80,6 +94,55 @@ void SoftRigidWorld::StepOnce(btScalar seconds, bool rigidOnly, bool dynamicPair
     _rigidOnly = false;
     _dispatcher->rigidOnly = false;
     _dispatcher->dynamicPairsOnly = false;
+}
+
+// A kinematic body gets its velocity from how far it moved since the last step. One that has
+// not moved would get the velocity it already has (the rounding of a still rotation included,
+// which depends on the step), so it is skipped when its pose, velocities and the step are
+// exactly those of its last save from standing still.
+void SoftRigidWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->getActivationState() == ISLAND_SLEEPING) continue;
+        BodyRecord* record = KinematicRecord(object);
+        if (!record) {
+            if (btRigidBody* body = btRigidBody::upcast(object); body && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+            continue;
+        }
+        btRigidBody& body = *record->body;
+        KinematicCache& cache = record->kinematic;
+        const btTransform& at = body.getWorldTransform();
+        const bool still = SameBits(at, body.getInterpolationWorldTransform());
+        if (still && cache.stillSave && cache.step == timeStep && SameBits(cache.savedAt, at) &&
+            SameBits(cache.linear, body.getLinearVelocity()) && SameBits(cache.angular, body.getAngularVelocity()) &&
+            SameBits(cache.linear, body.getInterpolationLinearVelocity()) &&
+            SameBits(cache.angular, body.getInterpolationAngularVelocity())) {
+            continue;
+        }
+        body.saveKinematicState(timeStep);
+        cache.stillSave = still;
+        cache.step = timeStep;
+        cache.savedAt = at;
+        cache.linear = body.getLinearVelocity();
+        cache.angular = body.getAngularVelocity();
+    }
+}
+
+// A kinematic body's bounds follow from its pose and shape alone; every other way its pose
+// changes (SetPose, Restore, going back into the world) updates them there.
+void SoftRigidWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (BodyRecord* record = KinematicRecord(object)) {
+            KinematicCache& cache = record->kinematic;
+            if (cache.bounded && SameBits(cache.boundedAt, object->getWorldTransform())) continue;
+            cache.bounded = true;
+            cache.boundedAt = object->getWorldTransform();
+        }
+        updateSingleAabb(object);
+    }
 }
 
 void SoftRigidWorld::predictUnconstraintMotion(btScalar timeStep) {

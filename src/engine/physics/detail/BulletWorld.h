@@ -36,6 +36,10 @@ public:
     void StepOnce(btScalar seconds, bool rigidOnly, bool dynamicPairsOnly = false);
 
 protected:
+    // Both leave out kinematic bodies that stand still, whose work would change nothing: a
+    // street holds many far from the ball.
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void internalSingleStepSimulation(btScalar timeStep) override;
 

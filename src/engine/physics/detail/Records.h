@@ -28,6 +28,20 @@ struct PartInfo {
     std::uint64_t userValue = 0;
 };
 
+// What a kinematic body's last per-step work was done from, so a body that stands still is
+// not worked on again: the work would give exactly the same result.
+struct KinematicCache {
+    // The velocities saveKinematicState last gave, from a body that had not moved, over `step`.
+    bool stillSave = false;
+    btScalar step = 0;
+    btTransform savedAt;
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+    // Where the body was when the step last updated its bounds.
+    bool bounded = false;
+    btTransform boundedAt;
+};
+
 struct BodyRecord {
     BodyHandle handle;
     std::string name;
@@ -50,6 +64,7 @@ struct BodyRecord {
     std::vector<PartInfo> parts;
     std::unique_ptr<btRigidBody> body;
     std::vector<JointHandle> joints;
+    KinematicCache kinematic;
 
     bool IsDynamic() const { return type == BodyType::Dynamic; }
     // The part index Bullet reports for this body in a contact, or -1.

@@ -41,6 +41,10 @@ struct BodyBinding {
     std::vector<const Collider*> built;
 
     glm::mat4 syncedMatrix{0.0f};  // the object's LocalToWorld when the body last agreed with it
+    // The world pose last written back to the object and the LocalToWorld that gave it: while
+    // the object still has that matrix, writing the same pose again would change nothing.
+    std::optional<Pose> written;
+    glm::mat4 writtenMatrix{0.0f};
     glm::vec3 builtScale{1.0f};    // the object's lossy scale the shapes were built at
     glm::vec3 velocityBefore{0.0f};  // m/s, before the current step (dynamic bodies)
     std::optional<Pose> pendingMove; // a kinematic MovePosition/MoveRotation for the next step
