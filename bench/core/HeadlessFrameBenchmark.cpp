@@ -97,70 +97,91 @@ constexpr int kGeneratedLevel = 3;
 // The aim the preview draws while the ball flies: straight ahead at a middling strength.
 constexpr float kPreviewStrength = 0.65f;
 
+// The game scene opened headless on `level` for a player past the tutorial, run until its match
+// has a ring point, a ball and an aim.
+struct GameOnLevel {
+    ScratchDataDir data;
+    GameServices services = GameServices::LogOnly();
+    std::unique_ptr<engine::Engine> engine;
+    Game* game = nullptr;
+
+    // Empty when the scene came up whole; otherwise what it lacks.
+    std::string Open(int level) {
+        {
+            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+            profile.LoadOrCreate();
+            profile::ApplyStartLevel(profile.PlayerProfile(), level);
+            profile.PlayerProfile().system.__set_tutorialIsFinished(true);
+            profile.PlayerProfile().system.__set_acceptedGDPR(true);
+            profile.Save();
+        }
+        engine::EngineDefinition definition;
+        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.deterministic = true;
+        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+        engine = std::make_unique<engine::Engine>(std::move(definition));
+        GameSceneOptions options;
+        options.dataDir = data.Path();
+        RegisterGame(*engine, services, options);
+        engine->Scenes().LoadScene(kGameSceneBuildIndex);
+        for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
+            engine->RunFrame();
+            game = Game::Instance();
+        }
+        if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel())
+            return "the game scene has no level, ball or aim";
+        return {};
+    }
+
+    // Back to a ball waiting on its stand, the camera there, then the throw.
+    void ThrowBall() {
+        for (int i = 0; i < 600; ++i) {
+            if (game->GameState() == Game::State::Shoot) game->Fail();
+            if (game->GameState() == Game::State::Pause) game->Play();
+            if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
+            engine->RunFrame();
+        }
+        game->direction = {0.0f, 1.0f};
+        game->distance = kThrowStrength;
+        game->Shoot();
+        game->distance = 0.0f;
+    }
+
+    // The timed frames: the engine's frame while the ball flies, plus a frame's preview of the
+    // next aim; the throws between them are not timed.
+    void Measure(benchmark::State& state) {
+        ThrowBall();
+        int flying = 0;
+        for (auto _ : state) {
+            if (flying == kFlightFrames) {
+                state.PauseTiming();
+                ThrowBall();
+                flying = 0;
+                state.ResumeTiming();
+            }
+            engine->RunFrame();
+            if (RingPoint* ring = game->CurrentRingPoint())
+                game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
+            ++flying;
+        }
+        state.counters["throws"] = static_cast<double>(game->Stats().throws);
+    }
+};
+
 // One headless frame of the game scene on a generated level while the ball flies: the engine's
 // frame (match logic, physics with the level's triggers, moving hoops and nets), plus one frame's
 // trajectory preview of the next aim, the heaviest work a frame of play can hold. Between throws
 // (untimed) the ball goes back on its stand.
 void BM_HeadlessFrameMatch(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
-    ScratchDataDir data;
-    {
-        ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
-        profile.LoadOrCreate();
-        profile::ApplyStartLevel(profile.PlayerProfile(), kGeneratedLevel);
-        profile.PlayerProfile().system.__set_tutorialIsFinished(true);
-        profile.PlayerProfile().system.__set_acceptedGDPR(true);
-        profile.Save();
-    }
-    GameServices services = GameServices::LogOnly();
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    GameSceneOptions options;
-    options.dataDir = data.Path();
-    RegisterGame(engine, services, options);
-    engine.Scenes().LoadScene(kGameSceneBuildIndex);
-    Game* game = nullptr;
-    for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
-        engine.RunFrame();
-        game = Game::Instance();
-    }
-    if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper()) {
-        state.SkipWithError("the game scene has no level, ball or aim");
+    GameOnLevel scene;
+    if (const std::string missing = scene.Open(kGeneratedLevel); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return;
     }
-    // Back to a ball waiting on its stand, the camera there, then the throw.
-    const auto throwBall = [&] {
-        for (int i = 0; i < 600; ++i) {
-            if (game->GameState() == Game::State::Shoot) game->Fail();
-            if (game->GameState() == Game::State::Pause) game->Play();
-            if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
-            engine.RunFrame();
-        }
-        game->direction = {0.0f, 1.0f};
-        game->distance = kThrowStrength;
-        game->Shoot();
-        game->distance = 0.0f;
-    };
-    throwBall();
-    int flying = 0;
-    for (auto _ : state) {
-        if (flying == kFlightFrames) {
-            state.PauseTiming();
-            throwBall();
-            flying = 0;
-            state.ResumeTiming();
-        }
-        engine.RunFrame();
-        if (RingPoint* ring = game->CurrentRingPoint())
-            game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
-        ++flying;
-    }
-    state.counters["throws"] = static_cast<double>(game->Stats().throws);
-    state.counters["level"] = static_cast<double>(game->currentLevel);
-    state.counters["previewPoints"] = static_cast<double>(game->AimHelper()->PreviewPoints().size());
+    scene.Measure(state);
+    state.counters["level"] = static_cast<double>(scene.game->currentLevel);
+    state.counters["previewPoints"] = static_cast<double>(scene.game->AimHelper()->PreviewPoints().size());
 }
 BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
 
@@ -184,37 +205,14 @@ RingPointMutatorParams Mutation(int ringIndex) {
 // the preview of the aim is drawn every frame (a moving hoop is redrawn even when the aim stays).
 void BM_HeadlessFrameMutators(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
-    ScratchDataDir data;
-    {
-        ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
-        profile.LoadOrCreate();
-        profile::ApplyStartLevel(profile.PlayerProfile(), kMutatedLevel);
-        profile.PlayerProfile().system.__set_tutorialIsFinished(true);
-        profile.PlayerProfile().system.__set_acceptedGDPR(true);
-        profile.Save();
-    }
-    GameServices services = GameServices::LogOnly();
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    GameSceneOptions options;
-    options.dataDir = data.Path();
-    RegisterGame(engine, services, options);
-    engine.Scenes().LoadScene(kGameSceneBuildIndex);
-    Game* game = nullptr;
-    for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
-        engine.RunFrame();
-        game = Game::Instance();
-    }
-    if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel()) {
-        state.SkipWithError("the game scene has no level, ball or aim");
+    GameOnLevel scene;
+    if (const std::string missing = scene.Open(kMutatedLevel); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return;
     }
     int moving = 0, targets = 0;
     for (int i = 0; i < 4; ++i) {
-        RingPoint* ring = game->GetLevel()->GetRingByIndex(i);
+        RingPoint* ring = scene.game->GetLevel()->GetRingByIndex(i);
         RingPointMutator* mutator = ring ? ring->GetRingPointMutator() : nullptr;
         if (!mutator) continue;
         if (!mutator->IsMoving()) mutator->SetParams(Mutation(i), *ring);
@@ -225,34 +223,8 @@ void BM_HeadlessFrameMutators(benchmark::State& state) {
         state.SkipWithError("no ring point of the street moves");
         return;
     }
-    const auto throwBall = [&] {
-        for (int i = 0; i < 600; ++i) {
-            if (game->GameState() == Game::State::Shoot) game->Fail();
-            if (game->GameState() == Game::State::Pause) game->Play();
-            if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
-            engine.RunFrame();
-        }
-        game->direction = {0.0f, 1.0f};
-        game->distance = kThrowStrength;
-        game->Shoot();
-        game->distance = 0.0f;
-    };
-    throwBall();
-    int flying = 0;
-    for (auto _ : state) {
-        if (flying == kFlightFrames) {
-            state.PauseTiming();
-            throwBall();
-            flying = 0;
-            state.ResumeTiming();
-        }
-        engine.RunFrame();
-        if (RingPoint* ring = game->CurrentRingPoint())
-            game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
-        ++flying;
-    }
-    state.counters["throws"] = static_cast<double>(game->Stats().throws);
-    state.counters["mutatedThrows"] = static_cast<double>(game->Stats().mutatedThrows);
+    scene.Measure(state);
+    state.counters["mutatedThrows"] = static_cast<double>(scene.game->Stats().mutatedThrows);
     state.counters["movingRings"] = moving;
     state.counters["ringsWithTargets"] = targets;
 }
