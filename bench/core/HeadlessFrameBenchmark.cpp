@@ -188,9 +188,9 @@ BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark
 // A generated level far enough on for mutated hoops.
 constexpr int kMutatedLevel = 20;
 
-// What the Mutators frame puts on the first ring points of its street when the roll left them
-// still, so the frame holds every kind whatever the street rolled: a hoop moving sideways with
-// targets beside it, a swinging board, hoops moving up and down.
+// What the Mutators frame puts on the first ring points of its street in place of their rolls,
+// so the frame holds every kind whatever the street rolled: a hoop moving sideways with targets
+// beside it, a swinging board, hoops moving up and down.
 RingPointMutatorParams Mutation(int ringIndex) {
     RingPointMutatorParams params;
     constexpr MoveType kMoves[] = {MoveType::Horizontal, MoveType::Swing, MoveType::Vertical, MoveType::Vertical};
@@ -215,7 +215,7 @@ void BM_HeadlessFrameMutators(benchmark::State& state) {
         RingPoint* ring = scene.game->GetLevel()->GetRingByIndex(i);
         RingPointMutator* mutator = ring ? ring->GetRingPointMutator() : nullptr;
         if (!mutator) continue;
-        if (!mutator->IsMoving()) mutator->SetParams(Mutation(i), *ring);
+        mutator->SetParams(Mutation(i), *ring);
         moving += mutator->IsMoving() ? 1 : 0;
         targets += ring->HaveDestructible() ? 1 : 0;
     }
