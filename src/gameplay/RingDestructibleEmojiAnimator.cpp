@@ -15,11 +15,6 @@ namespace {
 constexpr float kPopFromScale = 0.4f;    // a bubble starts this small and overshoots to full size
 constexpr float kHideToScale = 0.8f;     // and shrinks to this while it fades away
 
-void CollectLabelsBelow(engine::SceneObject& object, std::vector<engine::WorldLabel*>& out) {
-    for (engine::WorldLabel* label : object.GetComponents<engine::WorldLabel>()) out.push_back(label);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectLabelsBelow(object.Child(i), out);
-}
-
 }  // namespace
 
 void RingDestructibleEmojiAnimator::Configure(const engine::JsonReader& fields) {
@@ -28,17 +23,8 @@ void RingDestructibleEmojiAnimator::Configure(const engine::JsonReader& fields) 
 }
 
 void RingDestructibleEmojiAnimator::Awake() {
-    CollectLabels();
+    _labels.Collect(Object());
     Apply();
-}
-
-void RingDestructibleEmojiAnimator::CollectLabels() {
-    if (_collected) return;
-    _collected = true;
-    std::vector<engine::WorldLabel*> labels;
-    CollectLabelsBelow(Object(), labels);
-    for (engine::WorldLabel* label : labels)
-        _labels.push_back(Rest{label, label->label.height, label->label.color.a, label->label.outlineColor.a});
 }
 
 void RingDestructibleEmojiAnimator::SetBool(std::string_view name, bool value) {
@@ -52,7 +38,7 @@ void RingDestructibleEmojiAnimator::SetBool(std::string_view name, bool value) {
     }
     if (_permanently) {
         _progress = _isShow ? 1.0f : 0.0f;
-        CollectLabels();
+        _labels.Collect(Object());
         Apply();
     }
 }
@@ -76,11 +62,5 @@ void RingDestructibleEmojiAnimator::Apply() {
     const float scale = _isShow ? kPopFromScale + (1.0f - kPopFromScale) * engine::Ease(engine::Easing::EaseOutBack, _progress)
                                 : kHideToScale + (1.0f - kHideToScale) * _progress;
     const float alpha = _isShow ? std::clamp(_progress * 2.0f, 0.0f, 1.0f) : _progress;
-    for (const Rest& rest : _labels) {
-        engine::WorldLabel* label = rest.label.Get();
-        if (!label) continue;
-        label->label.height = rest.height * scale;
-        label->label.color.a = rest.alpha * alpha;
-        label->label.outlineColor.a = rest.outlineAlpha * alpha;
-    }
+    _labels.Apply(scale, alpha);
 }

@@ -1,16 +1,9 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
-#include <glm/vec3.hpp>
-
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-
-namespace engine {
-class WorldLabel;
-}
+#include "gameplay/vfx/RestingLabels.h"
 
 // The speech bubble's animation: while "IsShow" is set the labels on its object and below it pop
 // in (they grow past full size and settle, fading in), while it is clear they shrink a little and
@@ -40,17 +33,9 @@ protected:
     void Update() override;
 
 private:
-    struct Rest {
-        engine::Ref<engine::WorldLabel> label;
-        float height;
-        float alpha;
-        float outlineAlpha;
-    };
-    void CollectLabels();
     void Apply();
 
-    std::vector<Rest> _labels;
-    bool _collected = false;
+    RestingLabels _labels;
     bool _isShow = false;
     bool _permanently = false;
     float _progress = 0.0f;

@@ -18,11 +18,6 @@ constexpr float kFadeInSeconds = 0.1f;
 constexpr float kFadeOutFrom = 0.65f;   // of the duration
 constexpr float kPopStartScale = 0.55f;
 
-void CollectBelow(engine::SceneObject& object, std::vector<engine::WorldLabel*>& out) {
-    for (engine::WorldLabel* label : object.GetComponents<engine::WorldLabel>()) out.push_back(label);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectBelow(object.Child(i), out);
-}
-
 }  // namespace
 
 void LabelAnimator::Configure(const engine::JsonReader& fields) {
@@ -31,18 +26,8 @@ void LabelAnimator::Configure(const engine::JsonReader& fields) {
 }
 
 void LabelAnimator::Awake() {
-    CollectLabels();
+    _labels.Collect(Object());
     if (!_playing) Apply(duration);
-}
-
-void LabelAnimator::CollectLabels() {
-    if (_collected) return;
-    _collected = true;
-    std::vector<engine::WorldLabel*> labels;
-    CollectBelow(Object(), labels);
-    for (engine::WorldLabel* label : labels)
-        _labels.push_back(Rest{label, label->GetTransform().LocalPosition(), label->label.height, label->label.color.a,
-                               label->label.outlineColor.a});
 }
 
 void LabelAnimator::SetTrigger(std::string_view name) {
@@ -50,7 +35,7 @@ void LabelAnimator::SetTrigger(std::string_view name) {
         spdlog::warn("[VFX] {} has no animation trigger \"{}\"", Object().Name(), name);
         return;
     }
-    CollectLabels();
+    _labels.Collect(Object());
     _playing = true;
     _elapsed = 0.0f;
     Apply(0.0f);
@@ -58,7 +43,7 @@ void LabelAnimator::SetTrigger(std::string_view name) {
 
 void LabelAnimator::ResetTrigger(std::string_view name) {
     if (name != PlayTrigger) return;
-    CollectLabels();
+    _labels.Collect(Object());
     _playing = false;
     _elapsed = 0.0f;
     Apply(duration);
@@ -82,12 +67,5 @@ void LabelAnimator::Apply(float elapsed) {
     const float pop = elapsed < kPopSeconds ? kPopStartScale + (1.0f - kPopStartScale) * engine::Ease(engine::Easing::EaseOutBack, elapsed / kPopSeconds)
                                             : 1.0f;
     const float lift = rise * engine::Ease(engine::Easing::EaseOutCubic, k);
-    for (Rest& rest : _labels) {
-        engine::WorldLabel* label = rest.label.Get();
-        if (!label) continue;
-        label->label.color.a = rest.alpha * alpha;
-        label->label.outlineColor.a = rest.outlineAlpha * alpha;
-        label->label.height = rest.height * pop;
-        label->GetTransform().SetLocalPosition(rest.localPosition + glm::vec3(0.0f, lift, 0.0f));
-    }
+    _labels.Apply(pop, alpha, lift);
 }

@@ -1,16 +1,9 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
-#include <glm/vec3.hpp>
-
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-
-namespace engine {
-class WorldLabel;
-}
+#include "gameplay/vfx/RestingLabels.h"
 
 // The "Play" animation of an effect's floating texts: the labels on its object and below it pop
 // up, rise by `rise` metres and fade out over `duration` seconds of game time. Between plays
@@ -37,18 +30,9 @@ protected:
     void Update() override;
 
 private:
-    struct Rest {
-        engine::Ref<engine::WorldLabel> label;
-        glm::vec3 localPosition;
-        float height;
-        float alpha;
-        float outlineAlpha;
-    };
-    void CollectLabels();
     void Apply(float elapsed);
 
-    std::vector<Rest> _labels;
-    bool _collected = false;
+    RestingLabels _labels;
     bool _playing = false;
     float _elapsed = 0.0f;
 };
