@@ -25,14 +25,6 @@ using namespace ball_test;
 
 constexpr float kPower = 5.5f;
 
-class AimThenShootMatch final : public RingPointMatch {
-public:
-    bool IsShooting() const override { return shooting; }
-    int PerfectX() const override { return 0; }
-    glm::vec4 LevelColor() const override { return glm::vec4(1.0f); }
-    bool shooting = false;
-};
-
 // How a real throw ended, and the ball after each of its physics steps.
 struct RealThrow {
     std::optional<GoalType> goal;

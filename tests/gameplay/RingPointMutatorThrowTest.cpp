@@ -20,21 +20,13 @@ using namespace mutator_test;
 
 constexpr float kThrowPower = 5.5f;
 
-class MutatedHoopMatch final : public RingPointMatch {
-public:
-    bool IsShooting() const override { return shooting; }
-    int PerfectX() const override { return 0; }
-    glm::vec4 LevelColor() const override { return glm::vec4(1.0f); }
-    bool shooting = false;
-};
-
 struct ThrowAtMutatedHoop {
     std::optional<GoalType> goal;
     bool miss = false;
 };
 
 struct ThrowingStation : MutatorStation {
-    MutatedHoopMatch aimThenShoot;
+    AimThenShootMatch aimThenShoot;
     AimingHelper* aim = nullptr;
     Ball* ball = nullptr;
     std::vector<Goal> goals;
