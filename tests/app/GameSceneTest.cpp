@@ -1,7 +1,7 @@
 // The game as a player opens it: from the boot scene into the game scene, which starts the
 // profile's level behind the start panels.
 
-#include "ReturningPlayer.h"
+#include "support/ReturningPlayer.h"
 #include "Summary.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -18,7 +18,7 @@ using testing_support::TempDir;
 
 TEST(GameScene, AReturningPlayerAtLevelFiveIsShownLevelFiveBehindTheStartPage) {
     TempDir data;
-    app_testing::WriteReturningPlayer(data.Path());
+    testing_support::WriteReturningPlayer(data.Path());
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "120", "--level", "5", "--data-dir", data.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto summary = SummaryOf(run.out);

@@ -1,4 +1,4 @@
-#include "ReturningPlayer.h"
+#include "support/ReturningPlayer.h"
 #include "Summary.h"
 #include "engine/render/ShapesScene.h"
 #include "support/Process.h"
@@ -83,7 +83,7 @@ TEST(Replay, TheRecordingOfAReplayedRunHoldsItsGoodLinesAndEachBadLineIsReported
 
 TEST(Replay, ATapOnPlayInTheStartPanelPlaysOnce) {
     TempDir data;
-    app_testing::WriteReturningPlayer(data.Path());
+    testing_support::WriteReturningPlayer(data.Path());
     const auto replay = data / "tap.txt";
     std::ofstream(replay) << "40 move 640 485\n41 down 640 485\n43 up 640 485\n";
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "60", "--replay", replay.string(),

@@ -1,4 +1,4 @@
-#include "ReturningPlayer.h"
+#include "support/ReturningPlayer.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -18,7 +18,7 @@ using testing_support::Rgb;
 // player's street and the screenshot shows them.
 TEST(WindowSmoke, ScreenshotShowsTheStreetUnderTheSky) {
     testing_support::TempDir data;
-    app_testing::WriteReturningPlayer(data.Path());
+    testing_support::WriteReturningPlayer(data.Path());
     const auto png = (data / "shot.png").string();
     const auto run = testing_support::RunProcess(
         {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", HS_GAME_BINARY, "--frames", "30", "--screenshot",

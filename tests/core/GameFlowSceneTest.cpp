@@ -29,6 +29,7 @@
 #include "profile/Serialization.h"
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "ui/Panel.h"
 #include "ui/UIController.h"
@@ -92,18 +93,6 @@ struct GameRun {
     std::unique_ptr<ThrowBot> bot;
 };
 
-void WritePlayer(const std::filesystem::path& dataDir, int level) {
-    profile::Profile player;
-    player.__set_currentLevel(level);
-    profile::SystemData system;
-    system.__set_acceptedGDPR(true);
-    system.__set_tutorialIsFinished(true);
-    player.__set_system(system);
-    const auto bytes = profile::Serialize(player);
-    std::ofstream(dataDir / profile::ProfileSaveLoad::kSaveFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir) {
     profile::PosixFileSystem files;
     return profile::ProfileSaveLoad(dataDir, files, profile::BallType::Ball01_Starter).LoadProfile();
@@ -111,7 +100,7 @@ std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir
 
 TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitMidLevel) {
     testing_support::TempDir data;
-    WritePlayer(data.Path(), 1);
+    testing_support::WriteReturningPlayer(data.Path(), 1);
     {
         GameRun run(data.Path());
         Game& game = run.Match();
@@ -145,7 +134,7 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
 
 TEST(GameFlowScene, AStreamedStreetGrowsAsItIsPlayedAndARestartBuildsItsFirstSegmentsAgain) {
     testing_support::TempDir data;
-    WritePlayer(data.Path(), 8);
+    testing_support::WriteReturningPlayer(data.Path(), 8);
     GameRun run(data.Path());
     Game& game = run.Match();
     auto* street = dynamic_cast<InfiniteLevel*>(game.GetLevel());
@@ -175,7 +164,7 @@ TEST(GameFlowScene, AStreamedStreetGrowsAsItIsPlayedAndARestartBuildsItsFirstSeg
 
 TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
     testing_support::TempDir data;
-    WritePlayer(data.Path(), 3);
+    testing_support::WriteReturningPlayer(data.Path(), 3);
     GameRun run(data.Path());
     run.Match().PlayerProfile.__set_totalScore(4321);   // a change made in memory only
     ASSERT_NE(SavedPlayer(data.Path())->totalScore, 4321);
@@ -196,7 +185,7 @@ TEST(GameFlowScene, ThePanelsViewShowsTheLevelPlayedAndTheFactorysNextCard) {
     EXPECT_FALSE(view.IsInGameSkipButtonActive());
 
     testing_support::TempDir data;
-    WritePlayer(data.Path(), 4);
+    testing_support::WriteReturningPlayer(data.Path(), 4);
     GameRun run(data.Path());
     ASSERT_TRUE(view.HasMatch());
     const Level& level = *run.Match().GetLevel();

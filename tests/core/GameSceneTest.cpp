@@ -31,6 +31,7 @@
 #include "profile/file/ProfileSaveLoad.h"
 #include "settings/QualitySetter.h"
 #include "settings/QualityComponents.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -59,18 +60,6 @@ struct GameScenes {
     GameServices services = GameServices::LogOnly();
     std::unique_ptr<engine::Engine> engine;
 };
-
-void WritePlayerAtLevel(const std::filesystem::path& dataDir, int level) {
-    profile::Profile player;
-    player.__set_currentLevel(level);
-    profile::SystemData system;
-    system.__set_acceptedGDPR(true);
-    system.__set_tutorialIsFinished(true);
-    player.__set_system(system);
-    const auto bytes = profile::Serialize(player);
-    std::ofstream(dataDir / profile::ProfileSaveLoad::kSaveFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 float Distance(const engine::SceneObject& a, const engine::SceneObject& b) {
     return glm::distance(a.GetTransform().Position(), b.GetTransform().Position());
@@ -134,7 +123,7 @@ TEST(GameScene, AMatchWithoutAQualitySetterTakesTheScenesCamera) {
 
 TEST(GameScene, StartsTheProfilesLevelSeenFromItsFirstCameraStandThroughTheQualitySettersCamera) {
     testing_support::TempDir data;
-    WritePlayerAtLevel(data.Path(), 5);
+    testing_support::WriteReturningPlayer(data.Path(), 5);
     GameSceneOptions options;
     options.dataDir = data.Path();
     GameScenes scenes(options);

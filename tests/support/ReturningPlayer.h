@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-namespace app_testing {
+namespace testing_support {
 
 // Puts a returning player's profile in `dataDir`: consent given and the first level's tutorial
-// done, so the game opens on its start page (a new player is asked for consent first).
-inline void WriteReturningPlayer(const std::filesystem::path& dataDir) {
+// done, so the game opens on its start page (a new player is asked for consent first), at `level`.
+inline void WriteReturningPlayer(const std::filesystem::path& dataDir, int level = 2) {
     profile::Profile player;
-    player.__set_currentLevel(2);
+    player.__set_currentLevel(level);
     profile::SystemData system;
     system.__set_acceptedGDPR(true);
     system.__set_tutorialIsFinished(true);
@@ -23,4 +23,4 @@ inline void WriteReturningPlayer(const std::filesystem::path& dataDir) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace app_testing
+} // namespace testing_support
