@@ -19,8 +19,11 @@ struct BoardScene {
     BodyHandle board, ball;
     JointHandle hinge;
 
-    explicit BoardScene(float spring = 500.0f, float damper = 60.0f) {
+    // `tilt` (radians about x) hangs the board turned on its hinge, off balance unless 0.
+    explicit BoardScene(float spring = 500.0f, float damper = 60.0f, float tilt = 0.0f) {
         engine::BodyDef boardDef = physics_test::StaticBox("board", {0, 3.35f, 0}, {0.9f, 0.525f, 0.025f});
+        boardDef.pose.rotation = glm::angleAxis(tilt, glm::vec3(1, 0, 0));
+        boardDef.pose.position = glm::vec3(0, 3.875f, 0) - boardDef.pose.rotation * glm::vec3(0, 0.525f, 0);
         boardDef.type = engine::BodyType::Dynamic;
         boardDef.mass = 15.0f;
         boardDef.bounciness = 0.8f;
@@ -85,6 +88,32 @@ TEST(Hinge, AGentlySwingingBoardDoesNotFallAsleepTilted) {
     scene.world.SetEnabled(scene.ball, false);
     for (int i = 0; i < 750; ++i) scene.world.AutoStep();
     EXPECT_LT(std::abs(scene.world.GetHingeAngle(scene.hinge)), 0.01f);
+}
+
+// A board hung still needs no two seconds of stillness to sleep; a hit wakes it all the same.
+TEST(Hinge, ABoardHungStillSleepsAtOnceAndAHitWakesIt) {
+    BoardScene scene;
+    scene.world.SetEnabled(scene.ball, false);
+    for (int i = 0; i < 3; ++i) scene.world.AutoStep();
+    EXPECT_TRUE(scene.world.IsSleeping(scene.board));
+
+    scene.world.SetEnabled(scene.ball, true);
+    scene.world.SetVelocity(scene.ball, {0, 0, -10});
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        scene.world.AutoStep();
+        widest = std::max(widest, std::abs(scene.world.GetHingeAngle(scene.hinge)));
+    }
+    EXPECT_GT(widest, 0.02f);
+    EXPECT_GT(scene.world.GetVelocity(scene.ball).z, 0.5f);
+}
+
+TEST(Hinge, ABoardHungOffBalanceSwingsInsteadOfSleeping) {
+    BoardScene scene(0.0f, 0.0f, 0.2f);
+    scene.world.SetEnabled(scene.ball, false);
+    for (int i = 0; i < 10; ++i) scene.world.AutoStep();
+    EXPECT_FALSE(scene.world.IsSleeping(scene.board));
+    EXPECT_LT(std::abs(scene.world.GetHingeAngle(scene.hinge)), 0.19f);  // on its way down
 }
 
 TEST(Hinge, AHingedBoardLeavesAndReturnsWithItsHinge) {

@@ -138,6 +138,8 @@ bool WorldState::Step(float seconds, StepKind kind) {
     _busy = true;
     const bool automatic = kind == StepKind::Automatic;
 
+    PrimeStillHingedBodies();
+
     RefreshSweepLists();
     _sphereStarts.resize(_spheres.size());
     for (std::size_t i = 0; i < _spheres.size(); ++i) {
@@ -177,6 +179,23 @@ bool WorldState::Step(float seconds, StepKind kind) {
     }
     _busy = false;
     return true;
+}
+
+// Bullet lets a body sleep once it has been still for gDeactivationTime (2 s), and until then
+// solves its hinge every step. A hinged body that was put up still (just built, placed or
+// stopped: its velocities are exactly zero) has nothing to wait for: if its first step leaves it
+// still, it sleeps at once, and whatever touches it wakes it. One that hangs off balance is not
+// still after that step and swings as usual.
+void WorldState::PrimeStillHingedBodies() {
+    joints.ForEach([&](JointRecord& joint) {
+        if (!joint.inWorld) return;
+        BodyRecord* record = bodies.Get(joint.body);
+        if (!record || !record->IsDynamic()) return;
+        btRigidBody& body = *record->body;
+        if (body.getActivationState() != ACTIVE_TAG || body.getDeactivationTime() != 0) return;
+        if (!body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero()) return;
+        body.setDeactivationTime(gDeactivationTime);
+    });
 }
 
 void WorldState::AddToWorld(BodyRecord& record) {

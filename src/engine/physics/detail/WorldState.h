@@ -80,6 +80,7 @@ public:
     btVector3 gravity{0, -9.81f, 0};
 
 private:
+    void PrimeStillHingedBodies();
     void RefreshSweepLists();
     void SweepSpheresThroughTriggers();
 
