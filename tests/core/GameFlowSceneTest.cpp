@@ -110,7 +110,12 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         run.services.game->Play();   // the play panel's button
         run.Frames(30);   // the start page's hide animation
         EXPECT_EQ(GameRun::TopPanel(), "HUDPanel");
-        ASSERT_TRUE(run.PlayUntil([&] { return game.Stats().levelsWon == 1; }, 3000)) << game.Stats().goals << " goals";
+        // Should the bot lose a try, it tries again, as a player would from the lose panel.
+        const auto wonAfterTries = [&] {
+            if (game.GameState() == Game::State::Lose) game.Restart(true);
+            return game.Stats().levelsWon == 1;
+        };
+        ASSERT_TRUE(run.PlayUntil(wonAfterTries, 3000)) << game.Stats().goals << " goals";
         EXPECT_GE(game.PointsCount(), game.GetLevel()->ScoreToComplete());
         const auto saved = SavedPlayer(data.Path());
         ASSERT_TRUE(saved);

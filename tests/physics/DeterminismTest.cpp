@@ -130,6 +130,75 @@ TEST(Determinism, APredictedThrowEndsWhereTheRealThrowEndsBitForBitAfterEarlierT
     }
 }
 
+// Balls rolling on a strip of street they alone meet (the game's miss copies) beside a throw.
+struct RollingCopies {
+    static constexpr int kStreet = 8, kCopies = 16;
+    std::vector<BodyHandle> copies;
+
+    // `meetTheBall`: the copies also meet what the ball meets, so they are no longer alone.
+    RollingCopies(PhysicsWorld& world, bool meetTheBall) {
+        engine::BodyDef street = physics_test::StaticBox("street", {0, 0.02f, 8}, {6, 0.02f, 4});
+        street.layer = kStreet;
+        street.mask = kCopies;
+        world.CreateBody(street);
+        for (float x : {-2.0f, 2.0f}) {
+            engine::BodyDef copy = physics_test::BallDef();
+            copy.name = copy.tag = "copy";
+            copy.layer = kCopies;
+            copy.mask = meetTheBall ? engine::layers::All : kStreet;
+            copy.pose.position = {x, 0.2f, 8};
+            copies.push_back(world.CreateBody(copy));
+        }
+    }
+    // Sets them rolling again between throws, so they roll through every run.
+    void Kick(PhysicsWorld& world) {
+        for (BodyHandle copy : copies) {
+            const float side = world.GetPose(copy).position.x > 0 ? -1.0f : 1.0f;
+            world.SetPose(copy, engine::Pose{{-2.0f * side, 0.2f, 8}});
+            world.SetVelocity(copy, {2.5f * side, 1, 0.3f});
+        }
+    }
+};
+
+// A body that can meet only fixed solids changes nothing a run ahead looks at; it stands still
+// during the run (a saving), and the prediction still matches the real throw, in which it rolls.
+TEST(Determinism, BallsRollingOnAStreetOnlyTheyMeetStandStillInARunAheadThatStillMatches) {
+    for (const bool meetTheBall : {false, true}) {
+        SCOPED_TRACE(meetTheBall ? "copies that meet the ball's layers" : "copies that meet only the street");
+        RingPointScene scene;
+        RollingCopies rolling(scene.world, meetTheBall);
+        for (const glm::vec3& velocity : kThrows) {
+            SCOPED_TRACE(testing::Message() << "throw " << velocity.x << " " << velocity.y);
+            rolling.Kick(scene.world);
+            const engine::Pose copyBefore = scene.world.GetPose(rolling.copies[0]);
+            const auto standsWhereItWas = [&] {
+                const engine::Pose now = scene.world.GetPose(rolling.copies[0]);
+                return std::memcmp(&now.position, &copyBefore.position, sizeof now.position) == 0 &&
+                       std::memcmp(&now.rotation, &copyBefore.rotation, sizeof now.rotation) == 0;
+            };
+            bool copyStoodStill = true;
+            Trace predicted;
+            scene.world.SetContactListener([&](const ContactEvent& event) { predicted.Record(event); });
+            scene.world.RunAhead(
+                150, 0.02f, [&] { scene.Throw(velocity); },
+                [&](int) {
+                    predicted.Sample(scene, scene.ball);
+                    copyStoodStill = copyStoodStill && standsWhereItWas();
+                    return true;
+                });
+            EXPECT_EQ(copyStoodStill, !meetTheBall);
+            EXPECT_TRUE(standsWhereItWas()) << "the run ahead moved a copy";
+
+            const Trace real = RealThrow(scene, velocity);
+            EXPECT_FALSE(standsWhereItWas()) << "the copy did not roll";
+            std::erase_if(predicted.events, [](const std::string& e) { return e.find("copy") != std::string::npos; });
+            Trace ballOnly = real;
+            std::erase_if(ballOnly.events, [](const std::string& e) { return e.find("copy") != std::string::npos; });
+            ExpectSameTrace(predicted, ballOnly);
+        }
+    }
+}
+
 TEST(Determinism, ABareCopyOfTheBallPredictsTheRealBall) {
     RingPointScene scene;
     engine::BodyDef copyDef = physics_test::BallDef();

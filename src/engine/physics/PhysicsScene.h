@@ -21,6 +21,7 @@
 // | world -> scene (dynamic poses written back)  | yes, after the step        | yes, after the step        |
 // | OnTriggerEnter / OnCollisionEnter            | yes, after the step (the frame loop dispatches them) | yes, before StepByHand returns |
 // | pairs with no dynamic body (inside RunAhead) | met                        | left out (PhysicsWorld::SetRunningAhead) |
+// | bodies meeting only fixed solids (inside RunAhead) | advance              | held still (the same)      |
 // | Time::FixedTime, PhysicsStepCount            | advance                    | unchanged                  |
 // | routines waiting for NextPhysicsStep         | resumed                    | not resumed                |
 //

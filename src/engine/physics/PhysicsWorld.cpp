@@ -35,7 +35,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::SetAutoSimulation(bool on) { _state->autoSimulation = on; }
 bool PhysicsWorld::AutoSimulation() const { return _state->autoSimulation; }
 
-void PhysicsWorld::SetRunningAhead(bool on) { _state->runningAhead = on; }
+void PhysicsWorld::SetRunningAhead(bool on) { _state->SetRunningAhead(on); }
 bool PhysicsWorld::RunningAhead() const { return _state->runningAhead; }
 
 void PhysicsWorld::SetFixedStep(float seconds) {
@@ -93,7 +93,7 @@ int PhysicsWorld::RunAhead(int steps, float stepSeconds, const std::function<voi
     const bool wasAutomatic = _state->autoSimulation;
     const bool wasAhead = _state->runningAhead;
     _state->autoSimulation = false;
-    _state->runningAhead = true;
+    _state->SetRunningAhead(true);
     if (prepare) prepare();
     int taken = 0;
     for (int i = 0; i < steps; ++i) {
@@ -103,7 +103,7 @@ int PhysicsWorld::RunAhead(int steps, float stepSeconds, const std::function<voi
     }
     Restore(snapshot);
     _state->autoSimulation = wasAutomatic;
-    _state->runningAhead = wasAhead;
+    _state->SetRunningAhead(wasAhead);
     return taken;
 }
 

@@ -20,6 +20,7 @@
 // | thin-trigger sweep of fast spheres         | yes                 | yes         |
 // | trigger and collision entries to listener  | yes, after the step | yes, after the step |
 // | pairs with no dynamic body, running ahead  | yes                 | left out    |
+// | bodies meeting only fixed solids, running ahead | advance        | held still  |
 //
 // Component hooks and the engine's fixed time belong to the frame loop, which calls AutoStep
 // through the scene's PhysicsScene; a hand step runs none of them (PhysicsScene.h has the
@@ -221,7 +222,10 @@ public:
     // While on, hand steps leave out every pair of which neither body is dynamic (a kinematic
     // pole standing in a static floor trigger): such a pair pushes no body, and all it could
     // report is a trigger meeting a fixed or carried part, which no throw run ahead asks about.
-    // Its entries are neither started nor ended meanwhile. RunAhead turns it on for its steps.
+    // Its entries are neither started nor ended meanwhile. A dynamic body whose layers meet only
+    // fixed solids (a ball rolling on a floor that nothing else meets) can change nothing such a
+    // run looks at, so it is held still until the run ends or can meet something; Restore or
+    // turning this off lets it go as it was. RunAhead turns it on for its steps.
     void SetRunningAhead(bool on);
     bool RunningAhead() const;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/physics/detail/Net.h"
@@ -55,6 +56,40 @@ void FilteringNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispat
 FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
     setNearCallback(FilteringNearCallback);
+}
+
+btPersistentManifold* FilteringDispatcher::getNewManifold(const btCollisionObject* body0,
+                                                          const btCollisionObject* body1) {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(body0, body1);
+    _serials[manifold] = _nextSerial++;
+    return manifold;
+}
+
+void FilteringDispatcher::releaseManifold(btPersistentManifold* manifold) {
+    _serials.erase(manifold);
+    btCollisionDispatcher::releaseManifold(manifold);
+}
+
+std::uint64_t FilteringDispatcher::SerialOf(const btPersistentManifold* manifold) const {
+    const auto found = _serials.find(manifold);
+    return found == _serials.end() ? 0 : found->second;
+}
+
+void OrderedSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    _ordered.resize(count);
+    for (int i = 0; i < count; ++i) _ordered[i] = manifolds[i];
+    const auto uid = [](const btCollisionObject* object) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        return proxy ? proxy->m_uniqueId : -1;
+    };
+    std::sort(&_ordered[0], &_ordered[0] + count, [&](const btPersistentManifold* a, const btPersistentManifold* b) {
+        const int a0 = uid(a->getBody0()), b0 = uid(b->getBody0());
+        if (a0 != b0) return a0 < b0;
+        const int a1 = uid(a->getBody1()), b1 = uid(b->getBody1());
+        if (a1 != b1) return a1 < b1;
+        return _dispatcher->SerialOf(a) < _dispatcher->SerialOf(b);
+    });
+    btSequentialImpulseConstraintSolver::convertContacts(count ? &_ordered[0] : nullptr, count, info);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

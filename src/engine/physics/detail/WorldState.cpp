@@ -139,6 +139,7 @@ bool WorldState::Step(float seconds, StepKind kind) {
     const bool automatic = kind == StepKind::Automatic;
 
     PrimeStillHingedBodies();
+    if (!automatic && runningAhead) HoldLoneBodies();
 
     RefreshSweepLists();
     _sphereStarts.resize(_spheres.size());
@@ -198,6 +199,49 @@ void WorldState::PrimeStillHingedBodies() {
     });
 }
 
+// A run ahead is about what bodies do to one another. A dynamic body whose layers meet only
+// fixed solids (a miss copy rolling on the street) can do nothing to any body or trigger, so a
+// run ahead holds it where it is, out of the simulation: stepping it would cost as much as the
+// ball and change nothing the run looks at. The run puts it back as it found it. Chosen again
+// whenever the bodies in the world change; one that may now meet something is let go.
+void WorldState::HoldLoneBodies() {
+    if (!_loneBodiesDirty) return;
+    ReleaseHeldBodies();
+    _loneBodiesDirty = false;
+    // Every layer that something moving, or a trigger, has, and every layer it meets.
+    int groups = 0, masks = 0;
+    bodies.ForEach([&](const BodyRecord& record) {
+        if (!record.enabled || (record.type == BodyType::Static && !record.isTrigger)) return;
+        groups |= record.group;
+        masks |= record.mask;
+    });
+    bodies.ForEach([&](BodyRecord& record) {
+        if (!record.enabled || !record.IsDynamic() || record.isTrigger) return;
+        btRigidBody& body = *record.body;
+        const int activation = body.getActivationState();
+        if (activation == ISLAND_SLEEPING || activation == DISABLE_SIMULATION) return;
+        if ((record.mask & groups) && (record.group & masks)) return;  // may meet one of them
+        _held.push_back({record.handle, activation, body.getDeactivationTime()});
+        body.forceActivationState(DISABLE_SIMULATION);
+    });
+}
+
+void WorldState::ReleaseHeldBodies() {
+    for (const HeldBody& held : _held) {
+        if (BodyRecord* record = bodies.Get(held.handle)) {
+            record->body->forceActivationState(held.activation);
+            record->body->setDeactivationTime(held.deactivationTime);
+        }
+    }
+    _held.clear();
+    _loneBodiesDirty = true;
+}
+
+void WorldState::SetRunningAhead(bool on) {
+    if (!on) ReleaseHeldBodies();
+    runningAhead = on;
+}
+
 void WorldState::AddToWorld(BodyRecord& record) {
     if (record.enabled) return;
     world.addRigidBody(record.body.get(), record.group, record.mask);
@@ -206,7 +250,7 @@ void WorldState::AddToWorld(BodyRecord& record) {
     for (JointHandle handle : record.joints) {
         if (JointRecord* joint = joints.Get(handle)) SyncJoint(*joint);
     }
-    _sweepListsDirty = true;
+    _sweepListsDirty = _loneBodiesDirty = true;
 }
 
 void WorldState::RemoveFromWorld(BodyRecord& record) {
@@ -217,7 +261,7 @@ void WorldState::RemoveFromWorld(BodyRecord& record) {
     }
     world.removeRigidBody(record.body.get());
     tracker.ForgetBody(record.handle.index);
-    _sweepListsDirty = true;
+    _sweepListsDirty = _loneBodiesDirty = true;
 }
 
 void WorldState::Reinsert(BodyRecord& record) {
@@ -226,7 +270,7 @@ void WorldState::Reinsert(BodyRecord& record) {
     world.removeRigidBody(record.body.get());
     world.addRigidBody(record.body.get(), record.group, record.mask);
     if (record.IsDynamic()) record.body->forceActivationState(activation);
-    _sweepListsDirty = true;
+    _sweepListsDirty = _loneBodiesDirty = true;
 }
 
 void WorldState::SyncJoint(JointRecord& joint) {
@@ -284,6 +328,7 @@ SnapshotData WorldState::Capture() {
 }
 
 void WorldState::Restore(const SnapshotData& snapshot) {
+    ReleaseHeldBodies();
     for (const SnapshotData::Body& state : snapshot.bodies) {
         BodyRecord* record = bodies.Get(state.handle);
         if (!record) continue;

@@ -59,12 +59,14 @@ public:
 
     SnapshotData Capture();
     void Restore(const SnapshotData& snapshot);
+    // PhysicsWorld::SetRunningAhead; turning it off lets go of the bodies the run held.
+    void SetRunningAhead(bool on);
 
     // Bullet, in construction order.
     btSoftBodyRigidBodyCollisionConfiguration configuration;
     FilteringDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    OrderedSolver solver{&dispatcher};
     PairFilter filter;
     SoftRigidWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -75,12 +77,14 @@ public:
     ContactListener listener;
 
     bool autoSimulation = true;
-    bool runningAhead = false;  // PhysicsWorld::SetRunningAhead
+    bool runningAhead = false;  // SetRunningAhead
     float fixedStep = 0.02f;
     btVector3 gravity{0, -9.81f, 0};
 
 private:
     void PrimeStillHingedBodies();
+    void HoldLoneBodies();
+    void ReleaseHeldBodies();
     void RefreshSweepLists();
     void SweepSpheresThroughTriggers();
 
@@ -89,6 +93,14 @@ private:
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _dispatching;
     bool _sweepListsDirty = true;
+    // Bodies a run ahead holds still, with the activation they had.
+    struct HeldBody {
+        BodyHandle handle;
+        int activation;
+        btScalar deactivationTime;
+    };
+    std::vector<HeldBody> _held;
+    bool _loneBodiesDirty = true;  // the bodies in the world changed since the held ones were chosen
     std::vector<BodyRecord*> _triggers;
     std::vector<BodyRecord*> _spheres;
     std::vector<btVector3> _sphereStarts;
