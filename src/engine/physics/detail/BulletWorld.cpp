@@ -87,7 +87,7 @@ void OrderedSolver::convertContacts(btPersistentManifold** manifolds, int count,
         if (a0 != b0) return a0 < b0;
         const int a1 = uid(a->getBody1()), b1 = uid(b->getBody1());
         if (a1 != b1) return a1 < b1;
-        return _dispatcher->SerialOf(a) < _dispatcher->SerialOf(b);
+        return _dispatcher->SerialOf(a) > _dispatcher->SerialOf(b);  // newest first, much as Bullet tends to
     });
     btSequentialImpulseConstraintSolver::convertContacts(count ? &_ordered[0] : nullptr, count, info);
 }

@@ -33,7 +33,7 @@ private:
 // island and bodies, with an unstable sort. A body pair with several manifolds (a ball on a
 // rim made of parts) then comes in an order that depends on every other manifold in the world,
 // such as one of a ball rolling far away, and the solver's rounding with it. This solver takes
-// them by bodies and then by age, so a throw comes out the same whatever else is touching.
+// them by bodies and then newest first, so a throw comes out the same whatever else is touching.
 class OrderedSolver : public btSequentialImpulseConstraintSolver {
 public:
     explicit OrderedSolver(const FilteringDispatcher* dispatcher) : _dispatcher(dispatcher) {}
