@@ -54,6 +54,25 @@ TEST(Body, APutToSleepBodyStaysInTheAirUntilWoken) {
     EXPECT_NEAR(scene.world.GetPose(scene.ball).position.y, kBallRadius, 0.01f);
 }
 
+// A target hung with gravity off sleeps from its first still step, and a ball that hits it
+// wakes it and knocks it away.
+TEST(Body, ABodyHungStillWithGravityOffSleepsAtOnceAndAHitWakesIt) {
+    FloorScene scene;
+    BodyDef targetDef = StaticBox("target", {0, 2, 0}, {0.2f, 0.2f, 0.2f});
+    targetDef.type = BodyType::Dynamic;
+    targetDef.useGravity = false;
+    const BodyHandle target = scene.world.CreateBody(targetDef);
+    scene.Run(3);
+    EXPECT_TRUE(scene.world.IsSleeping(target));
+
+    scene.world.SetPose(scene.ball, Pose{{-2, 2, 0}});
+    scene.world.SetUseGravity(scene.ball, false);
+    scene.world.SetVelocity(scene.ball, {8, 0, 0});
+    scene.Run(30);
+    EXPECT_FALSE(scene.world.IsSleeping(target));
+    EXPECT_GT(scene.world.GetPose(target).position.x, 0.3f);
+}
+
 TEST(Body, AKinematicPaddleMovedByPosePushesTheBall) {
     FloorScene scene;
     BodyDef paddleDef = StaticBox("paddle", {-1, 0.3f, 0}, {0.1f, 0.3f, 0.5f});

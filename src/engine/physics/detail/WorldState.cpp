@@ -138,7 +138,7 @@ bool WorldState::Step(float seconds, StepKind kind) {
     _busy = true;
     const bool automatic = kind == StepKind::Automatic;
 
-    PrimeStillHingedBodies();
+    PrimeStillBodies();
     if (!automatic && runningAhead) HoldLoneBodies();
 
     RefreshSweepLists();
@@ -183,16 +183,15 @@ bool WorldState::Step(float seconds, StepKind kind) {
 }
 
 // Bullet lets a body sleep once it has been still for gDeactivationTime (2 s), and until then
-// solves its hinge every step. A hinged body that was put up still (just built, placed or
-// stopped: its velocities are exactly zero) has nothing to wait for: if its first step leaves it
-// still, it sleeps at once, and whatever touches it wakes it. One that hangs off balance is not
-// still after that step and swings as usual.
-void WorldState::PrimeStillHingedBodies() {
-    joints.ForEach([&](JointRecord& joint) {
-        if (!joint.inWorld) return;
-        BodyRecord* record = bodies.Get(joint.body);
-        if (!record || !record->IsDynamic()) return;
-        btRigidBody& body = *record->body;
+// steps it, solves its hinge and tests its contacts. A body that was put up still (just built,
+// placed or stopped: its velocities are exactly zero) where nothing pulls it away, a board
+// hanging on its hinge or a target hung with gravity off, has nothing to wait for: if its first
+// step leaves it still, it sleeps at once, and whatever touches it wakes it. One hung off
+// balance is not still after that step and swings as usual.
+void WorldState::PrimeStillBodies() {
+    bodies.ForEach([&](BodyRecord& record) {
+        if (!record.enabled || !record.IsDynamic() || (record.useGravity && record.joints.empty())) return;
+        btRigidBody& body = *record.body;
         if (body.getActivationState() != ACTIVE_TAG || body.getDeactivationTime() != 0) return;
         if (!body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero()) return;
         body.setDeactivationTime(gDeactivationTime);

@@ -82,7 +82,7 @@ public:
     btVector3 gravity{0, -9.81f, 0};
 
 private:
-    void PrimeStillHingedBodies();
+    void PrimeStillBodies();
     void HoldLoneBodies();
     void ReleaseHeldBodies();
     void RefreshSweepLists();
