@@ -67,6 +67,35 @@ TEST_F(SceneTree, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
     EXPECT_TRUE(Near(ball.GetTransform().Position(), {7.0f, 0.0f, -4.0f}));
 }
 
+// A reader that keeps Changes() may skip looking at a pose while the count holds: every way the
+// world pose can change must move it, even a change made while the pose is not yet recomputed.
+TEST_F(SceneTree, AWorldPoseChangeCountMovesWithEveryChangeAboveOrOnTheObject) {
+    engine::SceneObject& street = scene.CreateObject("Street");
+    engine::SceneObject& other = scene.CreateObject("Other");
+    engine::SceneObject& board = street.CreateChild("Board");
+    engine::SceneObject& rim = board.CreateChild("Rim");
+    const engine::Transform& seen = rim.GetTransform();
+    std::uint64_t last = seen.Changes();
+    const auto changed = [&] {
+        seen.LocalToWorld();   // a reader looks, which leaves the pose clean
+        const bool moved = seen.Changes() != last;
+        last = seen.Changes();
+        return moved;
+    };
+    EXPECT_FALSE(changed());
+    street.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    board.GetTransform().SetLocalRotation(engine::EulerDegrees({0, 30, 0}));
+    board.GetTransform().SetLocalScale(glm::vec3(2));   // twice before the reader looks
+    EXPECT_TRUE(changed());
+    rim.GetTransform().SetPosition({0, 3, 0});
+    EXPECT_TRUE(changed());
+    board.SetParent(&other);
+    EXPECT_TRUE(changed());
+    street.GetTransform().SetLocalPosition({5, 0, 0});   // no longer above it
+    EXPECT_FALSE(changed());
+}
+
 TEST_F(SceneTree, RefusesToPutAnObjectInsideItself) {
     testing_support::LogCapture log;
     engine::SceneObject& root = scene.CreateObject("Root");

@@ -406,15 +406,19 @@ void PhysicsScene::Build(BodyBinding& binding) {
 void PhysicsScene::SyncPose(BodyBinding& binding) {
     if (binding.handle.IsNull()) return;
     const Transform& transform = binding.object->GetTransform();
-    const glm::mat4& matrix = transform.LocalToWorld();
-    if (matrix != binding.syncedMatrix) {
-        if (transform.LossyScale() != binding.builtScale) {
-            Build(binding);
-        } else {
-            const Pose pose = binding.rigidBody ? ObjectPose(transform) : ColliderPose(*binding.collider);
-            _world.SetPose(binding.handle, pose, /*teleport=*/true);
-            binding.syncedMatrix = matrix;
+    // Most objects with bodies stand still from one step to the next: no need to look.
+    if (transform.Changes() != binding.syncedChanges) {
+        const glm::mat4& matrix = transform.LocalToWorld();
+        if (matrix != binding.syncedMatrix) {
+            if (transform.LossyScale() != binding.builtScale) {
+                Build(binding);
+            } else {
+                const Pose pose = binding.rigidBody ? ObjectPose(transform) : ColliderPose(*binding.collider);
+                _world.SetPose(binding.handle, pose, /*teleport=*/true);
+                binding.syncedMatrix = matrix;
+            }
         }
+        binding.syncedChanges = transform.Changes();
     }
     if (binding.pendingMove) {
         if (binding.type == BodyType::Kinematic) {

@@ -32,6 +32,7 @@ const Transform* Transform::ParentTransform() const {
 void Transform::MarkDirty() {
     if (_dirty) return;   // descendants are dirty already (see the invariant)
     _dirty = true;
+    ++_changes;
     for (std::size_t i = 0; i < _owner.ChildCount(); ++i) _owner.Child(i).GetTransform().MarkDirty();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -44,6 +46,9 @@ public:
 
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
+    // Grows whenever the world pose may have changed (this object or one above it moved), so a
+    // reader that keeps the count it last saw knows it has nothing to look at while it holds.
+    std::uint64_t Changes() const { return _changes; }
 
     glm::vec3 Forward() const { return Rotation() * kForward; }
     glm::vec3 Right() const { return Rotation() * kRight; }
@@ -72,6 +77,7 @@ private:
 
     // Invariant: when this is clean, every ancestor is clean; so a dirty node has dirty descendants.
     mutable bool _dirty = true;
+    std::uint64_t _changes = 1;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

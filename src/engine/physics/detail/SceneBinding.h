@@ -41,6 +41,7 @@ struct BodyBinding {
     std::vector<const Collider*> built;
 
     glm::mat4 syncedMatrix{0.0f};  // the object's LocalToWorld when the body last agreed with it
+    std::uint64_t syncedChanges = 0;  // the object's Transform::Changes when a sync last compared
     // The world pose last written back to the object and the LocalToWorld that gave it: while
     // the object still has that matrix, writing the same pose again would change nothing.
     std::optional<Pose> written;
