@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 if (!block.Parent()->GetComponent<RigidBody>())
                                     block.Parent()->AddComponent<RigidBody>().SetKinematic(true);
                                 block.SetActive(in);
+                            }},
+                    Leaving{"BodyItIsAPartOfDisabled",
+                            [](SceneObject& block, bool in) {
+                                RigidBody* body = block.Parent()->GetComponent<RigidBody>();
+                                if (!body) (body = &block.Parent()->AddComponent<RigidBody>())->SetKinematic(true);
+                                body->SetEnabled(in);
                             }}),
     [](const testing::TestParamInfo<Leaving>& info) { return info.param.name; });
 

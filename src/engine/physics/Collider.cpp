@@ -99,13 +99,13 @@ void Collider::OnEnable() {
         return;
     }
     if (_ownId) _physics->SetInWorld(_ownId, true);
-    _physics->StructureChanged();
+    _physics->StructureChanged(*this);
 }
 
 void Collider::OnDisable() {
     if (!_physics) return;
     if (_ownId) _physics->SetInWorld(_ownId, false);
-    _physics->StructureChanged();
+    _physics->StructureChanged(*this);
 }
 
 void Collider::OnDestroy() { Release(); }

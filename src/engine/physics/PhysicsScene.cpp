@@ -275,14 +275,41 @@ void PhysicsScene::SyncStructure() {
     _syncing = false;
 }
 
+void PhysicsScene::StructureChanged(Collider& collider) {
+    _changedColliders.push_back(&collider);
+    _structureDirty = _pendingWork = true;
+}
+
+void PhysicsScene::StructureChanged(RigidBody& body) {
+    _changedBodies.push_back(&body);
+    _structureDirty = _pendingWork = true;
+}
+
+// Settles which body each collider belongs to: for every collider that changed (or all), and
+// then the colliders of every body that may have gained or lost one.
 void PhysicsScene::ResolveStructure() {
     _structureDirty = false;
-    for (Collider* collider : _colliders) {
+    std::vector<Collider*> colliders;
+    std::vector<RigidBody*> bodies;
+    if (_resolveAll) {
+        colliders = _colliders;
+        bodies = _rigidBodies;
+    } else {
+        colliders.swap(_changedColliders);
+        bodies.swap(_changedBodies);
+    }
+    _resolveAll = false;
+    _changedColliders.clear();
+    _changedBodies.clear();
+
+    for (Collider* collider : colliders) {
+        if (RigidBody* was = collider->_attachedTo.Get()) bodies.push_back(was);
         if (!collider->IsLive()) continue;  // settled when it comes back
         RigidBody* body = collider->Object().GetComponentInParent<RigidBody>();
         const bool ownBody = collider->IsTrigger() || !body;
         collider->_attachedTo = ownBody ? nullptr : body;
         if (!ownBody) {
+            bodies.push_back(body);
             if (collider->_ownId) DestroyBinding(collider->_ownId);
             collider->_ownId = 0;
             continue;
@@ -301,13 +328,16 @@ void PhysicsScene::ResolveStructure() {
             binding->dirty = true;
         }
     }
-    std::vector<const Collider*> colliders;
-    for (RigidBody* body : _rigidBodies) {
-        if (!body->IsLive()) continue;
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    std::vector<const Collider*> gathered;
+    for (RigidBody* body : bodies) {
+        if (!body->IsLive() || body->_physics != this) continue;
         BodyBinding* binding = Binding(body->_id);
-        colliders.clear();
-        GatherColliders(body->Object(), body->Object(), colliders);
-        if (binding && colliders != binding->built) binding->dirty = true;
+        if (!binding) continue;
+        gathered.clear();
+        GatherColliders(body->Object(), body->Object(), gathered);
+        if (gathered != binding->built) binding->dirty = true;
     }
 }
 
@@ -534,12 +564,14 @@ void PhysicsScene::AddCollider(Collider& collider) {
 
 void PhysicsScene::RemoveRigidBody(RigidBody& body) {
     std::erase(_rigidBodies, &body);
+    std::erase(_changedBodies, &body);
     DestroyBinding(body._id);
     StructureChanged();
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
     std::erase(_colliders, &collider);
+    std::erase(_changedColliders, &collider);
     if (collider._ownId) DestroyBinding(collider._ownId);
     if (RigidBody* body = collider._attachedTo.Get()) MarkDirty(body->_id);
     StructureChanged();

@@ -129,8 +129,12 @@ private:
     void RemoveHinge(HingeJoint& hinge);
     void AddCloth(Cloth& cloth);
     void RemoveCloth(Cloth& cloth);
-    // A collider or rigid body went live, stopped, or changed what it is made of.
-    void StructureChanged() { _structureDirty = _pendingWork = true; }
+    // Which collider belongs to which body may have changed anywhere: a component came or went,
+    // or changed what it is made of.
+    void StructureChanged() { _resolveAll = _structureDirty = _pendingWork = true; }
+    // ... or only around this one, which went live or stopped (objects shown and hidden).
+    void StructureChanged(Collider& collider);
+    void StructureChanged(RigidBody& body);
     // A hinge, net or body definition changed.
     void WorkPending() { _pendingWork = true; }
     void MarkDirty(std::uint64_t id);
@@ -170,6 +174,9 @@ private:
     std::vector<PhysicsEvent> _events;         // found, not yet taken or dispatched
     bool _pendingWork = false;     // something to build, rebuild or relink
     bool _structureDirty = false;  // which collider belongs to which body may have changed
+    bool _resolveAll = false;      // ... anywhere; else around these:
+    std::vector<Collider*> _changedColliders;
+    std::vector<RigidBody*> _changedBodies;
     bool _syncing = false;
 };
 

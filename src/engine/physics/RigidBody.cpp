@@ -24,13 +24,13 @@ void RigidBody::OnEnable() {
         return;
     }
     _physics->SetInWorld(_id, true);
-    _physics->StructureChanged();
+    _physics->StructureChanged(*this);
 }
 
 void RigidBody::OnDisable() {
     if (!_physics) return;
     _physics->SetInWorld(_id, false);
-    _physics->StructureChanged();
+    _physics->StructureChanged(*this);
 }
 
 void RigidBody::OnDestroy() { Release(); }
