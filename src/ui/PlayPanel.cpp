@@ -190,7 +190,9 @@ void PlayPanel::DrawBallIcon(engine::ui::UiFrame& ui) {
     const float scale = pop < 1.0f ? 0.6f + 0.5f * std::sin(pop * 2.2f) : 1.0f;
     const glm::vec2 centre = frame.Center() + glm::vec2(0.0f, 4.0f * std::sin(_iconAge * 2.6f));
     const float radius = frame.Width() * 0.36f * scale;
-    if (!_ballIconSprite.empty() && ui.Sprites().Find(_ballIconSprite)) {
+    // The icon may still be on its way from the painter: the plain ball stands in, unlogged.
+    const engine::ui::SpriteAtlas& sprites = ui.Sprites();
+    if (!_ballIconSprite.empty() && sprites.Has(_ballIconSprite) && sprites.Find(_ballIconSprite)) {
         engine::ui::Image(ui, Rect::FromCenter(centre, glm::vec2(radius * 2.0f)), _ballIconSprite);
     } else {
         ShapeBall(ui, centre, radius);

@@ -4,6 +4,7 @@
 #include "HudFixture.h"
 #include "meta/DateTimeWrapper.h"
 #include "platform/WallClock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -148,9 +149,12 @@ TEST_F(HudTest, TheBallIconChangesOnTheFirstFrameToABallOtherThanTheLastOne) {
     Open();
     match->randomBalls = {profile::BallType::Ball01_Starter, profile::BallType::Ball01_Starter,
                           profile::BallType::Ball05_Blue};
+    testing_support::LogCapture log;
     Show(play);
     EXPECT_EQ(play->BallIcon(), profile::BallType::Ball05_Blue);
     EXPECT_EQ(play->BallIconSprite(), match->GetBallSprite(profile::BallType::Ball05_Blue));
+    EXPECT_FALSE(ui->Sprites().Has(play->BallIconSprite())) << "this icon is never painted here";
+    EXPECT_EQ(log.Count("missing texture"), 0u) << "an icon still being painted is no fault: " << log.Text();
 
     match->randomBalls = {profile::BallType::Ball05_Blue};   // a deck of one ball cannot change it
     Show(hud);
