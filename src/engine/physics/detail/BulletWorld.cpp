@@ -76,6 +76,10 @@ std::uint64_t FilteringDispatcher::SerialOf(const btPersistentManifold* manifold
 }
 
 void OrderedSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    if (count == 0) {
+        btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
+        return;
+    }
     _ordered.resize(count);
     for (int i = 0; i < count; ++i) _ordered[i] = manifolds[i];
     const auto uid = [](const btCollisionObject* object) {
@@ -89,7 +93,7 @@ void OrderedSolver::convertContacts(btPersistentManifold** manifolds, int count,
         if (a1 != b1) return a1 < b1;
         return _dispatcher->SerialOf(a) > _dispatcher->SerialOf(b);  // newest first, much as Bullet tends to
     });
-    btSequentialImpulseConstraintSolver::convertContacts(count ? &_ordered[0] : nullptr, count, info);
+    btSequentialImpulseConstraintSolver::convertContacts(&_ordered[0], count, info);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
