@@ -93,6 +93,9 @@ private:
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _dispatching;
     bool _sweepListsDirty = true;
+    std::vector<BodyRecord*> _triggers;
+    std::vector<BodyRecord*> _spheres;
+    std::vector<btVector3> _sphereStarts;
     // Bodies a run ahead holds still, with the activation they had.
     struct HeldBody {
         BodyHandle handle;
@@ -101,9 +104,6 @@ private:
     };
     std::vector<HeldBody> _held;
     bool _loneBodiesDirty = true;  // the bodies in the world changed since the held ones were chosen
-    std::vector<BodyRecord*> _triggers;
-    std::vector<BodyRecord*> _spheres;
-    std::vector<btVector3> _sphereStarts;
 };
 
 }  // namespace engine::physics_detail
