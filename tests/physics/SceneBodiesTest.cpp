@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "SceneFixture.h"
 
 namespace {
@@ -208,6 +209,39 @@ TEST(SceneBodies, CollidersTakeTheirObjectsWorldScale) {
     BodyOf(ball).SetPosition({0.75f, 2, 0});
     f.Frames(80);
     EXPECT_EQ(LogOf(ball).Count("collision", "Box"), 1);
+}
+
+// Asks for a body's handle as it is disabled, as a target's reset does while its ring point goes.
+class AsksForABodyWhenDisabled : public engine::Component {
+public:
+    engine::Ref<RigidBody> body;
+
+protected:
+    void OnDisable() override {
+        if (RigidBody* asked = body.Get()) asked->Handle();
+    }
+};
+
+TEST(SceneBodies, AHingedBoardGoingWithItsRingPointIsNoRefusedHinge) {
+    PhysicsFixture f;
+    SceneObject& point = f.scene.CreateObject("RingPoint");
+    auto& volume = point.AddComponent<Collider>();   // disabled first: work for the next sync
+    volume.SetShape(engine::ShapeDef::Box({1, 1, 1}));
+    volume.SetTrigger(true);
+    SceneObject& probe = point.CreateChild("Targets");   // disabled before the board
+    SceneObject& board = point.CreateChild("Board");
+    board.AddComponent<RigidBody>().SetMass(15.0f);
+    board.AddComponent<Collider>().SetShape(engine::ShapeDef::Box({0.9f, 0.525f, 0.025f}));
+    engine::HingeJoint::Settings hinge;
+    hinge.anchor = {0, 0.525f, 0};
+    board.AddComponent<engine::HingeJoint>().SetSettings(hinge);
+    probe.AddComponent<AsksForABodyWhenDisabled>().body = f.AddBall({0, 5, 0}).GetComponent<RigidBody>();
+    f.Frames(2);
+    ASSERT_TRUE(board.GetComponent<engine::HingeJoint>()->HasJoint());
+
+    physics_test::LogCapture log;
+    f.test.engine->DestroyImmediate(point);
+    EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
 }
 
 TEST(SceneBodies, AHingedBoardSwingsWhenHitAndSettlesBackWithItsObject) {

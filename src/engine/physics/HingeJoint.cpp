@@ -97,7 +97,9 @@ void HingeJoint::Sync() {
     _builtConnected = connectedHandle;
     _refused = true;
     if (!body) {
-        spdlog::error("[Physics] hinge on \"{}\" refused: its object has no RigidBody", Object().Name());
+        // While its object goes, its rigid body is already out of reach: nothing is wrong then.
+        if (!Object().IsBeingDestroyed())
+            spdlog::error("[Physics] hinge on \"{}\" refused: its object has no RigidBody", Object().Name());
         return;
     }
     if (!_connectedPath.empty() && !connected) {

@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<const Template>& GetTemplate() const { return _template; }
     // Destroy() was called; the object goes at the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }
+    // Its destruction is under way: its components are being disabled and destroyed.
+    bool IsBeingDestroyed() const { return _destroying; }
 
     // --- hierarchy
     SceneObject* Parent() const { return _parent; }
