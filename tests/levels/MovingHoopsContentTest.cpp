@@ -4,6 +4,7 @@
 // glass walls grade as the board.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -135,6 +136,15 @@ bool ThrowDropsInto(glm::vec3 stand, glm::vec3 hoop) {
     return false;
 }
 
+// Where the up-and-down, the sideways and the swinging motion put the board, off its rest, at the
+// motion curve's value `c`: the law of the mutator, worked out here on its own.
+std::array<glm::vec3, 3> TrackOffsets(const RingMoveMutatorPreset& preset, float distance, float c) {
+    const float r = preset.boardSwingRadius;
+    const float theta = glm::radians(c * preset.boardSwingAngle);
+    return {glm::vec3(0.0f, c * distance, 0.0f), glm::vec3(c * distance, 0.0f, 0.0f),
+            glm::vec3(-r * r * std::sin(theta), 1.6f * r - r * r * std::cos(theta), 0.0f)};
+}
+
 TEST(MovingHoopsContent, AMovingHoopCanBeReachedFromItsStandAllAlongItsTrack) {
     Street street;
     ASSERT_TRUE(street.factory->LoadConfiguration());
@@ -150,17 +160,13 @@ TEST(MovingHoopsContent, AMovingHoopCanBeReachedFromItsStandAllAlongItsTrack) {
 
     // The swing keeps the board at rest only when its radius is 1.6.
     EXPECT_FLOAT_EQ(preset.boardSwingRadius, 1.6f);
-    const float r = preset.boardSwingRadius;
     float lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 100; ++i) {
         const float c = preset.boardMovingCurve.Evaluate(static_cast<float>(i) / 100.0f);
         lowest = std::min(lowest, c);
         highest = std::max(highest, c);
-        const float theta = glm::radians(c * preset.boardSwingAngle);
-        const glm::vec3 track[] = {{0.0f, c * distance, 0.0f},
-                                   {c * distance, 0.0f, 0.0f},
-                                   {-r * r * std::sin(theta), 1.6f * r - r * r * std::cos(theta), 0.0f}};
-        for (const glm::vec3& offset : track) EXPECT_TRUE(ThrowDropsInto(stand, rest + offset)) << "phase " << i << "%";
+        for (const glm::vec3& offset : TrackOffsets(preset, distance, c))
+            EXPECT_TRUE(ThrowDropsInto(stand, rest + offset)) << "phase " << i << "%";
     }
     // A there-and-back motion that clearly travels: a metre and a half or more end to end.
     EXPECT_GE((highest - lowest) * distance, 1.5f);
@@ -199,13 +205,11 @@ TEST(MovingHoopsContent, AMovingBoardsCarriageRunsOnItsTrackAllTheWay) {
     const engine::SceneObject* horizontal = station->Find(fields["ringPoleHorizontal"].get<std::string>());
     const engine::SceneObject* swing = station->Find(fields["ringPoleSwing"][0].get<std::string>());
     ASSERT_TRUE(vertical && horizontal && swing);
-    const float r = preset.boardSwingRadius;
     for (int i = 0; i < 100; ++i) {
         const float c = preset.boardMovingCurve.Evaluate(static_cast<float>(i) / 100.0f);
-        const float theta = glm::radians(c * preset.boardSwingAngle);
-        const glm::vec3 swung{-r * r * std::sin(theta), 1.6f * r - r * r * std::cos(theta), 0.0f};
+        const std::array<glm::vec3, 3> offsets = TrackOffsets(preset, distance, c);
         const std::pair<const engine::SceneObject*, glm::vec3> runs[] = {
-            {vertical, {0.0f, c * distance, 0.0f}}, {horizontal, {c * distance, 0.0f, 0.0f}}, {swing, swung}};
+            {vertical, offsets[0]}, {horizontal, offsets[1]}, {swing, offsets[2]}};
         for (const auto& [track, offset] : runs) {
             // Between the rails (the carriage is 0.24 m across) and clear of the end stops.
             EXPECT_LE(DistanceToTrack(*track, rest + offset), 0.15f) << track->Name() << " phase " << i << "%";
