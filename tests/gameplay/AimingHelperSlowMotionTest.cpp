@@ -9,11 +9,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/physics/Cloth.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "gameplay/AimingHelper.h"
-#include "gameplay/BallFixture.h"
+#include "gameplay/AimedRingPoint.h"
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameObjectPool.h"
@@ -34,14 +32,9 @@ struct RealThrow {
 };
 
 struct SlowedThrowFixture : BallFixture {
-    AimThenShootMatch aimThenShoot;
+    AimedRingPoint aimed;
     RingPoint* ringPoint = nullptr;
     CinematicEffect* effect = nullptr;
-    AimingHelper* aim = nullptr;
-    Ball* ball = nullptr;
-    std::vector<Goal> goals;
-    int fails = 0;
-    std::vector<engine::Subscription> subscriptions;
 
     SlowedThrowFixture() {
         test.frameSeconds = 1.0 / 60.0;   // the game's frames: at most one physics step each
@@ -57,21 +50,8 @@ struct SlowedThrowFixture : BallFixture {
         if (!station || !cinematic) return;
         ringPoint = station->GetComponent<RingPoint>();
         effect = cinematic->GetComponent<CinematicEffect>();
-        ringPoint->SetMatch(&aimThenShoot, RingPointRules{});
-        ringPoint->FullReset();
-        subscriptions.push_back(ringPoint->OnGoal().Subscribe([this](const Goal& goal) { goals.push_back(goal); }));
-        subscriptions.push_back(ringPoint->OnFail().Subscribe([this] { ++fails; }));
-        effect->SetMatch(&aimThenShoot);
-
-        ball = &Make(BallType::Ball01_Starter, ringPoint->BallStand()->GetTransform().Position());
-        ringPoint->SetBallType(ball->BallType());
-        ringPoint->LinkBallCollision(*ball->NetCollider());
-        aim = &scene.CreateObject("AimingHelper").AddComponent<AimingHelper>();
-        aim->SetBall(ball->Rigidbody());
-        test.Frames(2);
-        aim->SetAimState();
-        aim->SaveAimStartPosition();
-        aim->Initialize();
+        effect->SetMatch(&aimed.aimThenShoot);
+        aimed.SetUp(*this, *ringPoint);
         // The match's choice of a cinematic for this shot.
         effect->SetActive(true);
         ringPoint->SetCinematicEffect(effect);
@@ -79,36 +59,24 @@ struct SlowedThrowFixture : BallFixture {
     }
 
     PredictedThrow Predict(glm::vec2 direction, float distance, const CinematicEffect* slowMotion) {
-        return aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kPower, MatchState::Aim, slowMotion);
+        return aimed.aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kPower, MatchState::Aim, slowMotion);
     }
 
     // Throws the ball in play as the match does and plays the throw out, the cinematic slowing it.
     RealThrow Throw(glm::vec2 direction, float distance) {
         RealThrow real;
         const engine::Time& time = test.engine->GetTime();
-        const int missesBefore = match.fails;
-        ball->SetFailTimer(true);
-        aimThenShoot.shooting = true;
-        // Without the predicted grade the hoop grades the real throw by what it sees.
-        ringPoint->Reset(true, false);
-        // The match lets the ball through the net until the shot is decided, as it stands
-        // still in a prediction.
-        if (engine::Cloth* net = ringPoint->RingNet()) net->ClearBalls();
-        const bool isLeft = AimingHelper::IsCameraLeft(*ringPoint);
-        const glm::vec3 shot = AimingHelper::ShotDirection(*ringPoint, direction, isLeft, false);
-        engine::RigidBody& body = *ball->Rigidbody();
-        body.SetKinematic(false);
-        AimingHelper::Launch(body, aim->CalcAimPosition(shot, distance, MatchState::Aim), shot, distance, kPower);
-        effect->Play(&ball->Object(), isLeft, true);
+        const bool isLeft = aimed.Launch(direction, distance, kPower);
+        effect->Play(&aimed.ball->Object(), isLeft, true);
+        const engine::RigidBody& body = *aimed.ball->Rigidbody();
         const std::int64_t launchedAt = time.PhysicsStepCount();
-        for (int frame = 0; frame < 20 * 60 && goals.empty() && fails == 0 && match.fails == missesBefore; ++frame) {
-            test.Frames(1);
+        const AimedRingPoint::Outcome outcome = aimed.PlayOut(20 * 60, [&] {
             const auto steps = static_cast<std::size_t>(time.PhysicsStepCount() - launchedAt);
             if (steps > real.path.size()) real.path.resize(steps, body.Position());
             real.slowed = real.slowed || effect->IsSlowMotion();
-        }
-        if (!goals.empty()) real.goal = goals.front().goalType;
-        real.miss = fails > 0 || match.fails > missesBefore;
+        });
+        real.goal = outcome.goal;
+        real.miss = outcome.miss;
         return real;
     }
 };
@@ -134,7 +102,7 @@ TEST_P(SlowedThrows, EndWhereAndAsThePredictionWithTheCinematicSays) {
     EXPECT_FALSE(normal.slowed);
     EXPECT_TRUE(slowed.slowed) << "the throw passes the slow-motion trigger";
     EXPECT_EQ(normal.goal, c.atTheNormalStep);
-    f.aim->PreComputeShoot(*f.ringPoint, glm::vec3(direction, 0.0f), c.distance, kPower, MatchState::Aim, f.effect);
+    f.aimed.aim->PreComputeShoot(*f.ringPoint, glm::vec3(direction, 0.0f), c.distance, kPower, MatchState::Aim, f.effect);
     EXPECT_EQ(RingPoint::PreComputedGoal, c.outcome);
 
     const RealThrow real = f.Throw(direction, c.distance);

@@ -19,7 +19,6 @@
 #include "engine/time/Time.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallPrefabs.h"
-#include "gameplay/RingPointRules.h"
 #include "support/TestEngine.h"
 
 namespace ball_test {
@@ -35,15 +34,6 @@ inline std::string ReadAsset(const std::string& relative) {
     text << in.rdbuf();
     return text.str();
 }
-
-// The match a ring point reports to: aiming until the test says it shoots.
-class AimThenShootMatch final : public RingPointMatch {
-public:
-    bool IsShooting() const override { return shooting; }
-    int PerfectX() const override { return 0; }
-    glm::vec4 LevelColor() const override { return glm::vec4(1.0f); }
-    bool shooting = false;
-};
 
 class CountingMatch final : public BallMatch {
 public:

@@ -10,8 +10,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/physics/Cloth.h"
-#include "gameplay/AimingHelper.h"
+#include "gameplay/AimedRingPoint.h"
 #include "gameplay/RingPointMutatorFixture.h"
 
 namespace {
@@ -20,43 +19,20 @@ using namespace mutator_test;
 
 constexpr float kThrowPower = 5.5f;
 
-struct ThrowAtMutatedHoop {
-    std::optional<GoalType> goal;
-    bool miss = false;
-};
-
 struct ThrowingStation : MutatorStation {
-    AimThenShootMatch aimThenShoot;
-    AimingHelper* aim = nullptr;
-    Ball* ball = nullptr;
-    std::vector<Goal> goals;
+    AimedRingPoint aimed;
     glm::vec3 boardAtGoal{0.0f};   // local
-    int fails = 0;
-    std::vector<engine::Subscription> subscriptions;
 
     ThrowingStation() {
         if (!Ready()) return;
-        ringPoint->SetMatch(&aimThenShoot, RingPointRules{});
-        ringPoint->FullReset();
-        subscriptions.push_back(ringPoint->OnGoal().Subscribe([this](const Goal& goal) {
-            goals.push_back(goal);
-            boardAtGoal = board->GetTransform().LocalPosition();
-        }));
-        subscriptions.push_back(ringPoint->OnFail().Subscribe([this] { ++fails; }));
-        ball = &Make(BallType::Ball01_Starter, ringPoint->BallStand()->GetTransform().Position());
-        ringPoint->SetBallType(ball->BallType());
-        ringPoint->LinkBallCollision(*ball->NetCollider());
-        aim = &scene.CreateObject("AimingHelper").AddComponent<AimingHelper>();
-        aim->SetBall(ball->Rigidbody());
-        test.Frames(2);
-        aim->SetAimState();
-        aim->SaveAimStartPosition();
-        aim->Initialize();
+        aimed.SetUp(*this, *ringPoint);
+        aimed.subscriptions.push_back(
+            ringPoint->OnGoal().Subscribe([this](const Goal&) { boardAtGoal = board->GetTransform().LocalPosition(); }));
         test.Frames(1);
     }
 
     PredictedThrow Predict(glm::vec2 direction, float distance) {
-        return aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kThrowPower, MatchState::Aim, nullptr);
+        return aimed.aim->Predict(*ringPoint, glm::vec3(direction, 0.0f), distance, kThrowPower, MatchState::Aim, nullptr);
     }
 
     // The first aim straight at the hoop, nearest the still hoop's swish, that the prediction
@@ -70,22 +46,9 @@ struct ThrowingStation : MutatorStation {
     }
 
     // Throws the ball in play as the match does and plays the throw out.
-    ThrowAtMutatedHoop Throw(glm::vec2 direction, float distance) {
-        ThrowAtMutatedHoop real;
-        const int missesBefore = match.fails;
-        ball->SetFailTimer(true);
-        aimThenShoot.shooting = true;
-        ringPoint->Reset(true, false);
-        if (engine::Cloth* net = ringPoint->RingNet()) net->ClearBalls();
-        const glm::vec3 shot = AimingHelper::ShotDirection(*ringPoint, direction, AimingHelper::IsCameraLeft(*ringPoint), false);
-        engine::RigidBody& body = *ball->Rigidbody();
-        body.SetKinematic(false);
-        AimingHelper::Launch(body, aim->CalcAimPosition(shot, distance, MatchState::Aim), shot, distance, kThrowPower);
-        for (int frame = 0; frame < 10 * 50 && goals.empty() && fails == 0 && match.fails == missesBefore; ++frame)
-            test.Frames(1);
-        if (!goals.empty()) real.goal = goals.front().goalType;
-        real.miss = fails > 0 || match.fails > missesBefore;
-        return real;
+    AimedRingPoint::Outcome Throw(glm::vec2 direction, float distance) {
+        aimed.Launch(direction, distance, kThrowPower);
+        return aimed.PlayOut(10 * 50, [] {});
     }
 };
 
@@ -113,11 +76,11 @@ TEST_P(MovingHoopThrows, ScoreWhereAndAsThePredictionSays) {
     ASSERT_TRUE(distance.has_value()) << "some aim scores at this phase";
     const PredictedThrow predicted = f.Predict({0.0f, 1.0f}, *distance);
     ASSERT_TRUE(predicted.goal.has_value());
-    const ThrowAtMutatedHoop real = f.Throw({0.0f, 1.0f}, *distance);
+    const AimedRingPoint::Outcome real = f.Throw({0.0f, 1.0f}, *distance);
     EXPECT_EQ(real.goal, predicted.goal) << "at distance " << *distance;
     EXPECT_FALSE(real.miss);
-    ASSERT_EQ(f.goals.size(), 1u) << "one goal, counted once";
-    EXPECT_EQ(f.goals.front().ballType, f.ball->BallType());
+    ASSERT_EQ(f.aimed.goals.size(), 1u) << "one goal, counted once";
+    EXPECT_EQ(f.aimed.goals.front().ballType, f.aimed.ball->BallType());
     EXPECT_GT(glm::distance(f.boardAtGoal, restHoop), 0.01f) << "the hoop was off its rest";
 }
 
@@ -142,9 +105,9 @@ TEST(HiddenHoopThrow, FadesTheHoopBackInAndItsGoalCounts) {
     // The match's shot: the hoop fades in at once.
     f.mutator->DeactivateHiding();
     const double shot = f.Now();
-    const ThrowAtMutatedHoop real = f.Throw({0.0f, 1.0f}, 0.63f);
+    const AimedRingPoint::Outcome real = f.Throw({0.0f, 1.0f}, 0.63f);
     EXPECT_EQ(real.goal, GoalType::Perfect);
-    ASSERT_EQ(f.goals.size(), 1u);
+    ASSERT_EQ(f.aimed.goals.size(), 1u);
     ASSERT_GT(f.Now() - shot, 0.2);
     for (RingTransparent* part : f.FadingParts()) EXPECT_EQ(part->step, 1.0f) << "visible when the ball arrives";
 }
