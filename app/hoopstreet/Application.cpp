@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "core/AimWindows.h"
 #include "core/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
@@ -47,11 +48,15 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <functional>
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -409,6 +414,38 @@ std::vector<std::string> RegisteredSceneNames() {
     return scratch.Scenes().Registry().Names();
 }
 
+// --aim-windows: a line per hoop, then the summary with the narrowest window. The levels are
+// played on profiles of the report's own, in a scratch folder removed afterwards.
+int RunAimWindowReport(std::pair<int, int> levels) {
+    std::string scratch = (std::filesystem::temp_directory_path() / "hoopstreet-aim-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        std::fprintf(stderr, "hoopstreet: cannot make a scratch folder in %s\n",
+                     std::filesystem::temp_directory_path().string().c_str());
+        return 1;
+    }
+    AimWindowReportOptions report;
+    report.assetsRoot = HS_ASSETS_DIR;
+    report.scratchDir = scratch;
+    report.firstLevel = levels.first;
+    report.lastLevel = levels.second;
+    std::printf("level ring best_dx best_dy width length scoring\n");
+    const auto windows = ReportAimWindows(report, std::cout);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    if (!windows) return 1;
+    engine::RunSummary summary;
+    summary.Set("aimWindows", static_cast<std::int64_t>(windows->size()));
+    int width = windows->empty() ? 0 : windows->front().width, length = windows->empty() ? 0 : windows->front().length;
+    for (const AimWindow& window : *windows) {
+        width = std::min(width, window.width);
+        length = std::min(length, window.length);
+    }
+    summary.Set("smallestWidth", width);
+    summary.Set("smallestLength", length);
+    std::cout << summary.Line() << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int RunApplication(const AppOptions& options) {
@@ -474,6 +511,12 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    if (options.aimWindows) {
+        const int exitCode = RunAimWindowReport(*options.aimWindows);
+        DateTimeWrapper::UseClock(nullptr);
+        platform::ShutdownLogging();
+        return exitCode;
+    }
     if (options.startLevel) {
         // Only the saved level changes; the match controller loads the profile as usual.
         ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asks of a run of the game.
 struct AppOptions {
@@ -22,6 +23,7 @@ struct AppOptions {
     std::optional<bool> antialiasing;                   // force the view camera's anti-aliasing on or off
     bool autoplay = false;                              // a bot throws through the pointer input
     float botSkill = 0.8f;                              // the bot's aim, 0 (wild) to 1 (exact)
+    std::optional<std::pair<int, int>> aimWindows;      // report the scoring drags of levels FIRST-LAST
 };
 
 // Parses argv into `options`. Returns an exit code when the process should stop now:
