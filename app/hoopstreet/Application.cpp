@@ -23,6 +23,7 @@
 #include "meta/DateTimeWrapper.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "gameplay/AppIcon.h"
 #include "platform/AssetsDirectory.h"
 #include "platform/DataDirectory.h"
 #include "platform/HouseAdsRemoteSettings.h"
@@ -58,6 +59,9 @@ namespace {
 
 // A headless run without --seed still repeats: it always starts from this seed.
 constexpr std::uint64_t kDefaultHeadlessSeed = 1;
+
+// Pixels across the window's icon; the desktop scales it for title bars and task switchers.
+constexpr int kWindowIconSize = 128;
 
 std::atomic<bool> gStopRequested{false};
 
@@ -191,7 +195,10 @@ private:
 
     int OpenWindow() {
         std::string error;
-        _window = engine::Window::Open({}, error);
+        engine::WindowDefinition window;
+        window.appId = HS_APP_ID;   // the menu entry's name, so the desktop ties the window to it
+        window.icon = PaintAppIcon(kWindowIconSize);
+        _window = engine::Window::Open(window, error);
         if (!_window) {
             std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n", error.c_str());
             return 1;
