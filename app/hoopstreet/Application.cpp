@@ -24,6 +24,8 @@
 #include "meta/DateTimeWrapper.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "gameplay/AppIcon.h"
+#include "platform/AssetsDirectory.h"
 #include "platform/DataDirectory.h"
 #include "platform/HouseAdsRemoteSettings.h"
 #include "platform/JsonRemoteSettings.h"
@@ -63,6 +65,9 @@ namespace {
 // A headless run without --seed still repeats: it always starts from this seed.
 constexpr std::uint64_t kDefaultHeadlessSeed = 1;
 
+// Pixels across the window's icon; the desktop scales it for title bars and task switchers.
+constexpr int kWindowIconSize = 128;
+
 std::atomic<bool> gStopRequested{false};
 
 void RequestStop(int) { gStopRequested = true; }
@@ -72,8 +77,9 @@ void RequestStop(int) { gStopRequested = true; }
 // UI over it, then the picture is shown.
 class Application {
 public:
-    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir)
-        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir,
+                std::filesystem::path assetsDir)
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
@@ -81,7 +87,7 @@ public:
         services.store = std::make_unique<TestStore>([this] {
             return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
         });
-        services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
+        services.localisation->LoadTables(_assetsDir / "localisation");
         // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
         platform::HouseAdsDefinition houseAds;
         auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
@@ -92,7 +98,7 @@ public:
         services.ads = std::move(ads);
 
         engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.assetsRoot = _assetsDir;
         definition.deterministic = _options.headless;
         // A screenshot of frame N shows the same moment however long the frames take to draw.
         if (_options.headless || _options.screenshot) {
@@ -194,12 +200,15 @@ private:
 
     int OpenWindow() {
         std::string error;
-        _window = engine::Window::Open({}, error);
+        engine::WindowDefinition window;
+        window.appId = HS_APP_ID;   // the menu entry's name, so the desktop ties the window to it
+        window.icon = PaintAppIcon(kWindowIconSize);
+        _window = engine::Window::Open(window, error);
         if (!_window) {
             std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n", error.c_str());
             return 1;
         }
-        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{HS_ASSETS_DIR});
+        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{_assetsDir});
         if (!_renderer->Initialize(error)) {
             std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
             return 1;
@@ -341,6 +350,7 @@ private:
         _summary.Set("p99FrameUs", _costs.P99Us());
         _summary.Set("maxFrameUs", _costs.MaxUs());
         _summary.Set("peakRssMb", std::round(platform::PeakRssMb() * 10.0) / 10.0);
+        _summary.Set("assetsDir", _assetsDir.string());
         const engine::Scene* active = engine.Scenes().ActiveScene();
         _summary.Set("activeScene", active ? active->Name() : "");
         const UIController* ui = UIController::Instance();
@@ -383,6 +393,7 @@ private:
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
+    std::filesystem::path _assetsDir;
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
@@ -404,10 +415,10 @@ private:
 };
 
 // The scenes `--scene` may name, from a scratch engine that opens none of them.
-std::vector<std::string> RegisteredSceneNames() {
+std::vector<std::string> RegisteredSceneNames(const std::filesystem::path& assetsDir) {
     GameServices services = GameServices::LogOnly();
     engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.assetsRoot = assetsDir;
     engine::Engine scratch(std::move(definition));
     RegisterGame(scratch, services);
     RegisterDevScenes(scratch, services);
@@ -449,9 +460,14 @@ int RunAimWindowReport(std::pair<int, int> levels) {
 } // namespace
 
 int RunApplication(const AppOptions& options) {
+    const auto assets = platform::ResolveAssetsDirectory(platform::RunningProgramAssetsLookup(options.assetsDir));
+    if (!assets.path) {
+        std::fprintf(stderr, "hoopstreet: %s\n", assets.error.c_str());
+        return 1;
+    }
     if (options.scene) {
         // Bad usage: one line and exit 2, before anything starts.
-        const std::vector<std::string> names = RegisteredSceneNames();
+        const std::vector<std::string> names = RegisteredSceneNames(*assets.path);
         if (std::find(names.begin(), names.end(), *options.scene) == names.end()) {
             std::string known;
             for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
@@ -474,12 +490,13 @@ int RunApplication(const AppOptions& options) {
     engine::GlobalRandom::Seed(seed, deterministic);
     spdlog::info("[Application] Hoop Street {}, {} run, data in {}, seed {}", HS_VERSION,
                  options.headless ? "headless" : "windowed", dataDir.path->string(), seed);
+    spdlog::info("[Application] assets in {} ({})", assets.path->string(), assets.source);
 
     // Remote values: --remote-settings, else the source in the game's settings; the last good
     // document is cached in the data directory. A file and the cache are read here, before any
     // scene; a URL is fetched in the background.
     platform::RemoteSettingsOptions remote;
-    remote.ReadFile(std::filesystem::path(HS_ASSETS_DIR) / "Settings" / "RemoteSettings.json");
+    remote.ReadFile(*assets.path / "Settings" / "RemoteSettings.json");
     if (options.remoteSettings) remote.source = *options.remoteSettings;
     remote.cacheFile = *dataDir.path / "RemoteSettingsCache.json";
     remote.deterministic = deterministic;
@@ -519,13 +536,13 @@ int RunApplication(const AppOptions& options) {
     }
     if (options.startLevel) {
         // Only the saved level changes; the match controller loads the profile as usual.
-        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(*assets.path));
         startProfile.LoadOrCreate();
         profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
         startProfile.Save();
         spdlog::info("[Application] --level {}: the run starts at level {}", *options.startLevel, *options.startLevel);
     }
-    const int exitCode = Application(options, remoteSettings, *dataDir.path).Run();
+    const int exitCode = Application(options, remoteSettings, *dataDir.path, *assets.path).Run();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;

@@ -82,6 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
                        ->check(kAtLeastOne);
     app.add_option("--data-dir", options.dataDir, "Directory for the save file and logs");
+    app.add_option("--assets", options.assetsDir, "The game's assets (default: ../share/hoopstreet from the program)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "Seed of the global random generator")->check(kUnsigned);
     app.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (with --frames N) and quit")
         ->needs(frames)

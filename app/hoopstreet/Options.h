@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;                              // no window; fixed clock
     std::optional<std::int64_t> frames;                 // stop after this many frames
     std::optional<std::filesystem::path> dataDir;       // else the standard data directory
+    std::optional<std::filesystem::path> assetsDir;     // else found beside the program
     std::optional<std::uint64_t> seed;                  // the engine's global generator
     std::optional<std::string> screenshot;              // PNG of the last frame (needs --frames)
     double fps = 60.0;                                  // frames per second of game time
