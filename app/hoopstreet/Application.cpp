@@ -427,7 +427,7 @@ std::vector<std::string> RegisteredSceneNames(const std::filesystem::path& asset
 
 // --aim-windows: a line per hoop, then the summary with the narrowest window. The levels are
 // played on profiles of the report's own, in a scratch folder removed afterwards.
-int RunAimWindowReport(std::pair<int, int> levels) {
+int RunAimWindowReport(std::pair<int, int> levels, const std::filesystem::path& assetsDir) {
     std::string scratch = (std::filesystem::temp_directory_path() / "hoopstreet-aim-XXXXXX").string();
     if (!mkdtemp(scratch.data())) {
         std::fprintf(stderr, "hoopstreet: cannot make a scratch folder in %s\n",
@@ -435,7 +435,7 @@ int RunAimWindowReport(std::pair<int, int> levels) {
         return 1;
     }
     AimWindowReportOptions report;
-    report.assetsRoot = HS_ASSETS_DIR;
+    report.assetsRoot = assetsDir;
     report.scratchDir = scratch;
     report.firstLevel = levels.first;
     report.lastLevel = levels.second;
@@ -529,7 +529,7 @@ int RunApplication(const AppOptions& options) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     if (options.aimWindows) {
-        const int exitCode = RunAimWindowReport(*options.aimWindows);
+        const int exitCode = RunAimWindowReport(*options.aimWindows, *assets.path);
         DateTimeWrapper::UseClock(nullptr);
         platform::ShutdownLogging();
         return exitCode;
