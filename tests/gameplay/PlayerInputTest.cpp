@@ -122,7 +122,8 @@ TEST(PlayerInput, ASidewaysGainTurnsTheThrowLessForAPixelAcrossAndKeepsTheStreng
     InputFixture plain;
     plain.PullTo({10.0f, 40.0f});
     InputFixture fine;
-    fine.input.Configure(engine::JsonReader(nlohmann::json{{"sidewaysGain", 0.25}}, "test"));
+    const nlohmann::json fields{{"sidewaysGain", 0.25}};   // the reader holds on to it
+    fine.input.Configure(engine::JsonReader(fields, "test"));
     fine.PullTo({10.0f, 40.0f});
     // Pulled right of straight back: the aim heads left, a quarter as far aside.
     EXPECT_NEAR(std::atan2(-plain.match.direction.x, plain.match.direction.y), std::atan2(10.0f, 40.0f), 1e-5f);
@@ -134,7 +135,8 @@ TEST(PlayerInput, ASidewaysGainTurnsTheThrowLessForAPixelAcrossAndKeepsTheStreng
 TEST(PlayerInput, ASidewaysGainOutsideZeroToOneIsRefused) {
     for (const double gain : {0.0, -0.5, 1.5}) {
         InputFixture f;
-        const engine::JsonReader fields(nlohmann::json{{"sidewaysGain", gain}}, "test");
+        const nlohmann::json json{{"sidewaysGain", gain}};
+        const engine::JsonReader fields(json, "test");
         f.input.Configure(fields);
         EXPECT_TRUE(fields.Failed()) << gain;
     }
