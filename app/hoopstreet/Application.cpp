@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
+#include "core/PlayTime.h"
 #include "core/ProfileSession.h"
 #include "core/GameBot.h"
 #include "engine/core/GlobalRandom.h"
@@ -138,6 +139,7 @@ public:
             _botMicros = 0;
             const bool open = RunFrame(engine);
             _remoteSettings.Poll(engine.GetTime().FrameCount());
+            CountPlayTime(engine);
             // The bot stands for the player's hand: its planning is no work of the game's.
             const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
             _costs.Add(cost);
@@ -344,6 +346,13 @@ private:
         std::this_thread::sleep_until(_nextFrame);
     }
 
+    void CountPlayTime(const engine::Engine& engine) {
+        const UIController* ui = UIController::Instance();
+        const Panel* top = ui ? ui->TopPanel() : nullptr;
+        _playTime.Frame(engine.GetTime().DeltaTime(), top ? top->ClassName() : std::string_view(),
+                        _houseAds && _houseAds->IsShowing());
+    }
+
     void WriteRunSummary(engine::Engine& engine) {
         _summary.Set("frames", _costs.Frames());
         _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
@@ -373,6 +382,7 @@ private:
         _summary.Set("continues", stats.continues);
         _summary.Set("skips", stats.skips);
         _summary.Set("mutatedThrows", stats.mutatedThrows);
+        _summary.Set("playSeconds", std::round(_playTime.Seconds() * 100.0) / 100.0);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -399,6 +409,7 @@ private:
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
     platform::HouseAds* _houseAds = nullptr;         // the ads service's; drawn over the UI
+    PlayTime _playTime;
     engine::SceneRenderCollector _collector;
     engine::InputSystem _input;
     engine::SdlInputTranslator _sdlInput;
