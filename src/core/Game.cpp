@@ -127,7 +127,7 @@ void Game::SetCinematicEffect(CinematicEffect* effect) {
 }
 
 void Game::Awake() {
-    SceneSingleton<Game>::Awake();
+    engine::SceneSingleton<Game>::Awake();
     _awake = true;
     FindSceneParts();
     if (_connected) Create();
