@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "gameplay/PoolGameObject.h"
-#include "levels/RingPointMutatorParams.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 class RingMutatorsLink;
 class RingPoint;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Template.h"
-#include "levels/BonusType.h"
+#include "gameplay/BonusType.h"
 #include "gameplay/MoveType.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/RingPointMutatorParams.h"
 #include "levels/LevelMutatorsConfig.h"
 #include "levels/RandomHelper.h"
 #include "levels/RandomWrapper.h"
-#include "levels/RingPointMutatorParams.h"
 
 // Rolls the mutator parameters of each ring of a streamed level, one call per ring: weighted,
 // level-gated chances from the configuration, runs of plain rings between mutated ones, forced

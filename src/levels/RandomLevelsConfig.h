@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/RingMutatorPresets.h"
 #include "levels/GraphicsPreset.h"
-#include "levels/RingMutatorPresets.h"
 
 namespace engine {
 class JsonReader;

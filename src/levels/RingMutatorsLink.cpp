@@ -4,7 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "gameplay/RingPoint.h"
-#include "levels/RingPointMutatorParams.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 void LoggedRingMutators::SetParams(const RingPointMutatorParams& p, RingPoint& ringPoint) {
     spdlog::debug("[RingMutators] {}: move {}, hiding {}, walls {}, bonus {}, value {}, tutorial {}",

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
-#include "levels/RingPointMutatorParams.h"
+#include "gameplay/RingPointMutatorParams.h"
 
 RingPointMutatorsLink::RingPointMutatorsLink() : _settings(std::make_shared<const RingMutatorSettings>()) {}
 

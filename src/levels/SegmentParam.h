@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/Template.h"
+#include "gameplay/RingPointMutatorParams.h"
 #include "levels/MutatorsRoller.h"
-#include "levels/RingPointMutatorParams.h"
 
 // What was rolled for one segment of a streamed level: its template (an index into the city's
 // list, or kSpecialOverridenSegmentIndex for a tutorial segment) and both rings' parameters.

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "gameplay/BonusType.h"
