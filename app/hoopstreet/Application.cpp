@@ -8,7 +8,6 @@
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
 #include "core/PlayTime.h"
-#include "core/ProfileSession.h"
 #include "core/GameBot.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
@@ -33,6 +32,7 @@
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
 #include "profile/Serialization.h"
+#include "profile/file/ProfileFile.h"
 #include "profile/file/ProfileSaveLoad.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
@@ -547,7 +547,7 @@ int RunApplication(const AppOptions& options) {
     }
     if (options.startLevel) {
         // Only the saved level changes; the match controller loads the profile as usual.
-        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(*assets.path));
+        profile::ProfileFile startProfile(*dataDir.path, profile::StarterBallFromCatalogue(*assets.path));
         startProfile.LoadOrCreate();
         profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
         startProfile.Save();

@@ -2,7 +2,6 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
-#include "core/ProfileSession.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Clock.h"
 #include "gameplay/AimingHelper.h"
@@ -12,6 +11,7 @@
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/RingPointMutatorParams.h"
 #include "levels/Level.h"
+#include "profile/file/ProfileFile.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 
@@ -108,7 +108,7 @@ struct GameOnLevel {
     // Empty when the scene came up whole; otherwise what it lacks.
     std::string Open(int level) {
         {
-            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+            profile::ProfileFile profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
             profile.LoadOrCreate();
             profile::ApplyStartLevel(profile.PlayerProfile(), level);
             profile.PlayerProfile().system.__set_tutorialIsFinished(true);

@@ -13,7 +13,6 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
-#include "core/ProfileSession.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +23,7 @@
 #include "gameplay/RingPoint.h"
 #include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
+#include "profile/file/ProfileFile.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 
@@ -138,7 +138,7 @@ public:
     LevelRun(const AimWindowReportOptions& options, int level) {
         const std::filesystem::path data = options.scratchDir / ("level-" + std::to_string(level));
         std::filesystem::create_directories(data);
-        ProfileSession player(data, profile::StarterBallFromCatalogue(options.assetsRoot));
+        profile::ProfileFile player(data, profile::StarterBallFromCatalogue(options.assetsRoot));
         player.LoadOrCreate();
         profile::Profile& saved = player.PlayerProfile();
         profile::SystemData system = saved.system;

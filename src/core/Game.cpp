@@ -12,7 +12,6 @@
 #include "core/GameServices.h"
 #include "core/ILevelFactory.h"
 #include "core/MatchBalls.h"
-#include "core/ProfileSession.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -33,6 +32,7 @@
 #include "levels/Level.h"
 #include "levels/LevelSegment.h"
 #include "profile/file/ProfileExtensions.h"
+#include "profile/file/ProfileFile.h"
 #include "settings/GameSettingsProvider.h"
 #include "settings/QualitySetter.h"
 #include "settings/RemoteSettingProvider.h"
@@ -98,7 +98,7 @@ void Game::Connect(GameConnections connections) {
     _connections = std::move(connections);
     _connected = true;
     if (_connections.dataDir)
-        _profileSession = std::make_unique<ProfileSession>(*_connections.dataDir, _connections.starterBall);
+        _profileFile = std::make_unique<profile::ProfileFile>(*_connections.dataDir, _connections.starterBall);
     if (_connections.balls) _connections.balls->SetMatch(this, _effects);
     if (_awake) Create();
 }
@@ -189,9 +189,9 @@ void Game::Create() {
 
 void Game::InitProfile() {
     if (_profileLoaded) return;
-    if (_profileSession) {
-        _profileSession->LoadOrCreate();
-        PlayerProfile = _profileSession->PlayerProfile();
+    if (_profileFile) {
+        _profileFile->LoadOrCreate();
+        PlayerProfile = _profileFile->PlayerProfile();
     } else {
         // A scene without a data directory (a dev scene, a test) plays on a new profile it never saves.
         profile::PosixFileSystem unused;
@@ -204,9 +204,9 @@ void Game::InitProfile() {
 }
 
 void Game::SaveProfile() {
-    if (!_profileLoaded || !_profileSession) return;
-    _profileSession->PlayerProfile() = PlayerProfile;
-    if (!_profileSession->Save()) spdlog::warn("[Game] the profile was not saved; the last good one stays");
+    if (!_profileLoaded || !_profileFile) return;
+    _profileFile->PlayerProfile() = PlayerProfile;
+    if (!_profileFile->Save()) spdlog::warn("[Game] the profile was not saved; the last good one stays");
 }
 
 // --- First frame -----------------------------------------------------------------------------

@@ -51,7 +51,6 @@ class DeckSystem;
 class GameSettingsProvider;
 class RemoteSettingProvider;
 class ILevelFactory;
-class ProfileSession;
 class Level;
 class MatchBall;
 class MatchBalls;
@@ -61,6 +60,10 @@ class RingPoint;
 class VFXController;
 struct BallsCollectionConfig;
 struct GameServices;
+
+namespace profile {
+class ProfileFile;
+}
 
 namespace engine {
 class SceneCamera;
@@ -264,9 +267,9 @@ private:
     MatchEffects* _effects = &_loggedEffects;
     platform::DesktopHaptics _desktopHaptics;
     platform::Haptics* _haptics = &_desktopHaptics;
-    std::unique_ptr<ProfileSession> _profileSession;   // null without a data directory
-    std::unique_ptr<DeckSystem> _deckSystem;           // the rules on PlayerProfile's inventory
-    std::unique_ptr<CollectionBalls> _ballCollection;  // when the scene hands no balls
+    std::unique_ptr<profile::ProfileFile> _profileFile;   // null without a data directory
+    std::unique_ptr<DeckSystem> _deckSystem;              // the rules on PlayerProfile's inventory
+    std::unique_ptr<CollectionBalls> _ballCollection;     // when the scene hands no balls
     bool _profileLoaded = false;
     ScoringSystem _scoringSystem;
     std::unique_ptr<SettingsSource> _settingsSource;               // the provider's view of this match

@@ -1,7 +1,7 @@
 #include "core/LogOnlyGameActions.h"
 
-#include "core/ProfileSession.h"
 #include "core/StartPanel.h"
+#include "profile/file/ProfileFile.h"
 
 #include <spdlog/spdlog.h>
 

@@ -6,19 +6,22 @@
 #include <memory>
 
 class IStore;
-class ProfileSession;
 struct GDPRConfig;
+
+namespace profile {
+class ProfileFile;
+}
 
 // What the stand-in reaches of the run; everything optional.
 struct LogOnlyGameWiring {
     std::function<void()> quit;                      // ends the program's run
-    ProfileSession* profile = nullptr;               // the profile the program loaded; outlives this
+    profile::ProfileFile* profile = nullptr;         // the profile the program loaded; outlives this
     IStore* store = nullptr;                         // for the consent rule; outlives this
     std::shared_ptr<const GDPRConfig> gdprConfig;    // "Settings/GDPRConfig"
 };
 
 // Stand-in until the match controller lands. The match itself is one log line per call (no
-// ring points, no slow motion); the profile is real: the program's ProfileSession, changed in
+// ring points, no slow motion); the profile is real: the program's ProfileFile, changed in
 // memory and saved when asked, so the settings switches and the consent work in the windowed
 // game now. Quitting calls `quit`; without one it only logs. Without a profile the tutorial
 // counts as not finished and the daily bonus button as hidden. Haptics and anti-aliasing only

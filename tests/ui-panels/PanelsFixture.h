@@ -2,9 +2,9 @@
 
 #include "core/GameServices.h"
 #include "core/LogOnlyGameActions.h"
-#include "core/ProfileSession.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "profile/file/ProfileFile.h"
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
 #include "support/TempDir.h"
@@ -28,7 +28,7 @@
 // match's state set by the test and the calls that have no system yet written down.
 class MatchForPanels final : public IGameActions {
 public:
-    MatchForPanels(ProfileSession& profile, IStore& store, std::shared_ptr<const GDPRConfig> config)
+    MatchForPanels(profile::ProfileFile& profile, IStore& store, std::shared_ptr<const GDPRConfig> config)
         : _real(LogOnlyGameWiring{{}, &profile, &store, std::move(config)}) {}
 
     void Play() override { calls.push_back("Play"); }
@@ -138,13 +138,13 @@ protected:
     }
     // The profile as the file holds it now.
     profile::Profile Saved() const {
-        ProfileSession reread(data.Path(), profile::BallType::Ball01_Starter);
+        profile::ProfileFile reread(data.Path(), profile::BallType::Ball01_Starter);
         reread.LoadOrCreate();
         return reread.PlayerProfile();
     }
 
     testing_support::TempDir data;
-    std::unique_ptr<ProfileSession> profile = std::make_unique<ProfileSession>(data.Path(), profile::BallType::Ball01_Starter);
+    std::unique_ptr<profile::ProfileFile> profile = std::make_unique<profile::ProfileFile>(data.Path(), profile::BallType::Ball01_Starter);
     std::string currency;
     TestStore store{[this] { return currency; }};
     std::shared_ptr<const GDPRConfig> gdprConfig;

@@ -77,7 +77,7 @@ TEST(GameProfile, AHeadlessRunCreatesTheProfileAtStartAndLoadsItNextTime) {
 
     const auto second = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "3", "--data-dir", data.Path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_NE(second.err.find("[ProfileSession] loaded the profile"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("[ProfileFile] loaded the profile"), std::string::npos) << second.err;
 }
 
 TEST(GameProfile, LevelOptionSetsOnlyTheCurrentLevelOfANewOrLoadedProfile) {
