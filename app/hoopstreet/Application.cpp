@@ -32,10 +32,7 @@
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
 #include "profile/Serialization.h"
-#include "profile/file/ProfileFile.h"
 #include "profile/file/ProfileSaveLoad.h"
-#include "profile/file/StartLevel.h"
-#include "profile/file/StarterBallFromCatalogue.h"
 #include "services/HouseAdsService.h"
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
@@ -120,6 +117,7 @@ public:
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
+        gameScene.startLevel = _options.startLevel;   // only the saved level changes
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
@@ -545,14 +543,8 @@ int RunApplication(const AppOptions& options) {
         platform::ShutdownLogging();
         return exitCode;
     }
-    if (options.startLevel) {
-        // Only the saved level changes; the match controller loads the profile as usual.
-        profile::ProfileFile startProfile(*dataDir.path, profile::StarterBallFromCatalogue(*assets.path));
-        startProfile.LoadOrCreate();
-        profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
-        startProfile.Save();
+    if (options.startLevel)
         spdlog::info("[Application] --level {}: the run starts at level {}", *options.startLevel, *options.startLevel);
-    }
     const int exitCode = Application(options, remoteSettings, *dataDir.path, *assets.path).Run();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();

@@ -190,7 +190,7 @@ void Game::Create() {
 void Game::InitProfile() {
     if (_profileLoaded) return;
     if (_profileFile) {
-        _profileFile->LoadOrCreate();
+        _profileFile->LoadOrCreate(_connections.startLevel);
         PlayerProfile = _profileFile->PlayerProfile();
     } else {
         // A scene without a data directory (a dev scene, a test) plays on a new profile it never saves.

@@ -15,6 +15,7 @@
 // are pushed by class name when the scene's UIController has them; a miss whose panel is
 // missing starts the level over, so the player is never left on a miss.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,6 +76,7 @@ struct GameConnections {
     MatchBalls* balls = nullptr;                // the balls in play
     ILevelFactory* levelFactory = nullptr;      // null: no level until one is started by hand
     std::optional<std::filesystem::path> dataDir;   // the profile's directory; none: an unsaved profile
+    std::optional<std::int32_t> startLevel;         // moves the loaded profile there (with `dataDir`)
     profile::BallType starterBall = profile::BallType::Ball01_Starter;
     // Without `balls`, the controller makes the deck's ball collection from this catalogue.
     std::shared_ptr<const BallsCollectionConfig> catalogue;

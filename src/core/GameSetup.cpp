@@ -100,6 +100,7 @@ bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const 
     connections.catalogue = Catalogue(engine);
     connections.levelFactory = levelFactory;
     connections.dataDir = options.dataDir;
+    connections.startLevel = options.startLevel;
     if (connections.catalogue) connections.starterBall = connections.catalogue->starterBall;
     game->Connect(std::move(connections));
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -17,6 +18,8 @@ inline constexpr int kGameSceneBuildIndex = 1;
 struct GameSceneOptions {
     // Where the match controller keeps the profile; none: it plays on a new, unsaved one.
     std::optional<std::filesystem::path> dataDir;
+    // The run's --level: the profile is moved to it when the match loads it.
+    std::optional<std::int32_t> startLevel;
 };
 
 // Registers the game's component types (for templates), the ball templates of the catalogue and
