@@ -27,7 +27,7 @@
 #include "gameplay/AppIcon.h"
 #include "platform/AssetsDirectory.h"
 #include "platform/DataDirectory.h"
-#include "platform/HouseAdsRemoteSettings.h"
+#include "platform/HouseAds.h"
 #include "platform/JsonRemoteSettings.h"
 #include "platform/Logging.h"
 #include "platform/ProcessStats.h"
@@ -82,18 +82,8 @@ public:
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
         // The consent rule reads the store's currency from a remote setting ("" until set).
-        services.store = std::make_unique<TestStore>([this] {
-            return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
-        });
+        services.store = std::make_unique<TestStore>([] { return RemoteSettingProvider::Instance().TestStoreCurrencyCode(); });
         services.localisation->LoadTables(_assetsDir / "localisation");
-        // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
-        platform::HouseAdsDefinition houseAds;
-        auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
-        houseAds.settings = [adSettings] { return adSettings->Current(); };
-        houseAds.seed = _options.seed ? *_options.seed : _options.headless ? kDefaultHeadlessSeed : std::random_device{}();
-        auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
-        _houseAds = &ads->HouseAds();
-        services.ads = std::move(ads);
 
         engine::EngineDefinition definition;
         definition.assetsRoot = _assetsDir;
@@ -115,6 +105,14 @@ public:
         services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
                                                            services.store.get(), std::move(gdprConfig));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
+        // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
+        // Their first load reads the remote values: made after the provider, which reads the assets.
+        platform::HouseAdsDefinition houseAds;
+        houseAds.settings = [headless = _options.headless] { return RemoteSettingProvider::Instance().HouseAds(headless); };
+        houseAds.seed = _options.seed ? *_options.seed : _options.headless ? kDefaultHeadlessSeed : std::random_device{}();
+        auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
+        _houseAds = &ads->HouseAds();
+        services.ads = std::move(ads);
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         gameScene.startLevel = _options.startLevel;   // only the saved level changes

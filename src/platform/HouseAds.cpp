@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiPaint.h"
-#include "platform/RemoteSettingsService.h"
 
 #include <spdlog/spdlog.h>
 
@@ -35,40 +34,6 @@ HouseAdsSettings HouseAdsSettings::Defaults(bool headless) {
     settings.fillRate = 1.0f;
     settings.seconds = headless ? 1.0f : 5.0f;
     settings.loadSeconds = headless ? 0.0f : 0.5f;
-    return settings;
-}
-
-namespace {
-
-// The remote value of `key` when it is usable and `valid`; else the default, with one log line
-// when a value was there but could not be used.
-float ReadFloat(const RemoteSettingsService& remote, const char* key, float defaultValue, bool (*valid)(float),
-                const char* range) {
-    const RemoteValue<float> read = remote.GetFloat(key, defaultValue);
-    if (!read.problem.empty()) {
-        spdlog::warn("[HouseAds] \"{}\" {}; using {}", key, read.problem, defaultValue);
-        return defaultValue;
-    }
-    if (!read.present) return defaultValue;
-    if (!valid(read.value)) {
-        spdlog::warn("[HouseAds] \"{}\" is {}, not {}; using {}", key, read.value, range, defaultValue);
-        return defaultValue;
-    }
-    return read.value;
-}
-
-} // namespace
-
-HouseAdsSettings HouseAdsSettings::Read(const RemoteSettingsService* remote, bool headless) {
-    HouseAdsSettings settings = Defaults(headless);
-    if (!remote) return settings;
-    // NaN fails every comparison, so it is refused with the rest.
-    settings.fillRate = ReadFloat(*remote, kFillRateKey, settings.fillRate,
-                                  [](float v) { return v >= 0.0f && v <= 1.0f; }, "in 0..1");
-    settings.seconds = ReadFloat(*remote, kSecondsKey, settings.seconds,
-                                 [](float v) { return v > 0.0f && v <= kMaxSeconds; }, "in (0, 120] seconds");
-    settings.loadSeconds = ReadFloat(*remote, kLoadSecondsKey, settings.loadSeconds,
-                                     [](float v) { return v >= 0.0f && v <= kMaxLoadSeconds; }, "in 0..60 seconds");
     return settings;
 }
 

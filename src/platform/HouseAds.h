@@ -14,8 +14,6 @@ class UiFrame;
 
 namespace platform {
 
-class RemoteSettingsService;
-
 // How a rewarded house ad ended for the one who asked for it.
 enum class HouseAdResult : std::uint8_t {
     Failed,     // nothing was shown: none loaded, no fill, or another ad was up
@@ -25,8 +23,9 @@ enum class HouseAdResult : std::uint8_t {
 
 std::string_view ToString(HouseAdResult result);
 
-// What the desktop's ad network does; remote values under the keys below, read at every load
-// (fill rate, load time) and every show (length), so new remote values apply to the next ad.
+// What the desktop's ad network does. The game reads the remote values under the keys below
+// (RemoteSettingProvider); the ads ask for them at every load (fill rate, load time) and every
+// show (length), so new remote values apply to the next ad.
 struct HouseAdsSettings {
     static constexpr const char* kFillRateKey = "HouseAdsFillRate";          // 0..1
     static constexpr const char* kSecondsKey = "HouseAdsSeconds";            // the count-down, real seconds
@@ -41,9 +40,6 @@ struct HouseAdsSettings {
 
     // Headless runs (bots, tests) get every ad at once and a one-second count-down.
     static HouseAdsSettings Defaults(bool headless);
-    // The defaults overridden by the remote values that are usable; a value of the wrong kind or
-    // out of range is one log line and keeps its default. `remote` may be null (defaults only).
-    static HouseAdsSettings Read(const RemoteSettingsService* remote, bool headless);
 };
 
 struct HouseAdsDefinition {

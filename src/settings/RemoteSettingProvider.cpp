@@ -1,6 +1,8 @@
 #include "settings/RemoteSettingProvider.h"
 
 #include "engine/loop/Engine.h"
+#include "platform/HouseAds.h"
+#include "services/TestStore.h"
 
 #include <spdlog/spdlog.h>
 
@@ -147,6 +149,19 @@ void RemoteSettingProvider::LoadSettings() {
     v.ShowSkipPanel = ReadBool("ShowSkipPanel", v.ShowSkipPanel);
     v.ScoreToFinishFirstLevel = ReadInt("ScoreToFinishFirstLevel", v.ScoreToFinishFirstLevel, 1, kMillion);
     v.SendBadFeedBackByEmail = ReadBool("SendBadFeedBackByEmail", v.SendBadFeedBackByEmail);
+    using platform::HouseAdsSettings;
+    v.HouseAdsFillRate = ReadOptionalFloat(HouseAdsSettings::kFillRateKey, 0.0f, 1.0f);
+    v.HouseAdsSeconds = ReadOptionalFloat(HouseAdsSettings::kSecondsKey, 0.0f, HouseAdsSettings::kMaxSeconds, true);
+    v.HouseAdsLoadSeconds = ReadOptionalFloat(HouseAdsSettings::kLoadSecondsKey, 0.0f, HouseAdsSettings::kMaxLoadSeconds);
+    v.TestStoreCurrencyCode = ReadText(TestStore::kCurrencyCodeKey, "", 256);
+}
+
+platform::HouseAdsSettings RemoteSettingProvider::HouseAds(bool headless) const {
+    platform::HouseAdsSettings settings = platform::HouseAdsSettings::Defaults(headless);
+    settings.fillRate = _v.HouseAdsFillRate.value_or(settings.fillRate);
+    settings.seconds = _v.HouseAdsSeconds.value_or(settings.seconds);
+    settings.loadSeconds = _v.HouseAdsLoadSeconds.value_or(settings.loadSeconds);
+    return settings;
 }
 
 void RemoteSettingProvider::Refuse(std::string_view key, const std::string& problem, const std::string& defaultText) {
@@ -186,6 +201,21 @@ bool RemoteSettingProvider::ReadBool(std::string_view key, bool defaultValue) {
     if (!read.problem.empty()) {
         Refuse(key, read.problem, defaultValue ? "true" : "false");
         return defaultValue;
+    }
+    return read.value;
+}
+
+std::optional<float> RemoteSettingProvider::ReadOptionalFloat(std::string_view key, float min, float max, bool aboveMin) {
+    const auto read = _service.GetFloat(key, 0.0f);
+    if (!read.problem.empty()) {
+        Refuse(key, read.problem, "the platform's default");
+        return std::nullopt;
+    }
+    if (!read.present) return std::nullopt;
+    if (!(read.value >= min && read.value <= max) || (aboveMin && read.value == min)) {   // also refuses NaN
+        Refuse(key, fmt::format("{} is outside {}{}..{}{}", read.value, aboveMin ? "(" : "", min, max, aboveMin ? "]" : ""),
+               "the platform's default");
+        return std::nullopt;
     }
     return read.value;
 }

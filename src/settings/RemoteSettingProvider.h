@@ -6,9 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+namespace platform {
+struct HouseAdsSettings;
+}
 
 // Every remote tuning value of the game as a typed property with a built-in default, read from
 // the remote-settings service at creation and again at every values-updated notification.
@@ -109,6 +114,13 @@ public:
     int ScoreToFinishFirstLevel() const { return _v.ScoreToFinishFirstLevel; }
     bool SendBadFeedBackByEmail() const { return _v.SendBadFeedBackByEmail; }
 
+    // The desktop stand-ins' keys, read after the game's. The house ads' defaults are the
+    // platform's (they differ headless and windowed): these are their defaults overridden by
+    // the usable remote values of "HouseAdsFillRate", "HouseAdsSeconds" and "HouseAdsLoadSeconds".
+    platform::HouseAdsSettings HouseAds(bool headless) const;
+    // "TestStoreCurrencyCode": the test store's currency; "" (the default) while unknown.
+    const std::string& TestStoreCurrencyCode() const { return _v.TestStoreCurrencyCode; }
+
 private:
     // The values; literal and roulette keys get their defaults at every read, keep keys start
     // with the values below.
@@ -176,12 +188,20 @@ private:
         bool ShowSkipPanel = true;
         int ScoreToFinishFirstLevel = 3;
         bool SendBadFeedBackByEmail = false;
+        // The desktop stand-ins; none: the platform's default.
+        std::optional<float> HouseAdsFillRate;
+        std::optional<float> HouseAdsSeconds;
+        std::optional<float> HouseAdsLoadSeconds;
+        std::string TestStoreCurrencyCode;
     };
 
     int ReadInt(std::string_view key, int defaultValue, int min, int max);
     float ReadFloat(std::string_view key, float defaultValue, float min, float max);
     bool ReadBool(std::string_view key, bool defaultValue);
     std::string ReadText(std::string_view key, const std::string& defaultValue, std::size_t maxLength);
+    // A key without a default of its own: none when it is not sent or refused. `min` itself is
+    // refused when `aboveMin`.
+    std::optional<float> ReadOptionalFloat(std::string_view key, float min, float max, bool aboveMin = false);
     // Logs a refused value once per key and problem.
     void Refuse(std::string_view key, const std::string& problem, const std::string& defaultText);
 

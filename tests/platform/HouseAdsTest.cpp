@@ -1,12 +1,6 @@
 #include "platform/HouseAdsFixture.h"
 
-#include "platform/HouseAdsRemoteSettings.h"
-#include "platform/JsonRemoteSettings.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
-
 #include <algorithm>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -15,7 +9,6 @@ namespace {
 using platform::HouseAdResult;
 using platform::HouseAds;
 using platform::HouseAdsDefinition;
-using platform::HouseAdsSettings;
 
 // Every result handed to the caller, with the thread it came on.
 struct Results {
@@ -158,65 +151,6 @@ TEST(HouseAds, TheSameSeedFillsTheSameLoads) {
     EXPECT_EQ(a, fills(7));
     EXPECT_NE(std::count(a.begin(), a.end(), true), 0);
     EXPECT_NE(std::count(a.begin(), a.end(), false), 0);
-}
-
-// Remote values: the usable ones apply, the others are logged and keep their defaults.
-struct SettingsCase {
-    const char* name;
-    const char* document;
-    bool headless;
-    HouseAdsSettings expected;
-    int warnings;
-};
-
-void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
-
-class HouseAdsSettingsRead : public testing::TestWithParam<SettingsCase> {};
-
-TEST_P(HouseAdsSettingsRead, UsesTheGoodValuesAndTheDefaultsForTheRest) {
-    testing_support::TempDir dir;
-    const std::filesystem::path file = dir / "remote.json";
-    std::ofstream(file) << GetParam().document;
-    platform::RemoteSettingsOptions options;
-    options.source = file.string();
-    platform::JsonRemoteSettings remote(options);
-    remote.Start();
-    testing_support::LogCapture log;
-    const HouseAdsSettings read = HouseAdsSettings::Read(&remote, GetParam().headless);
-    EXPECT_FLOAT_EQ(read.fillRate, GetParam().expected.fillRate);
-    EXPECT_FLOAT_EQ(read.seconds, GetParam().expected.seconds);
-    EXPECT_FLOAT_EQ(read.loadSeconds, GetParam().expected.loadSeconds);
-    EXPECT_EQ(static_cast<int>(log.Count("[HouseAds]")), GetParam().warnings) << testing::PrintToString(log.Lines());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HouseAdsSettingsRead,
-    testing::Values(
-        SettingsCase{"HeadlessDefaults", "{}", true, {1.0f, 1.0f, 0.0f}, 0},
-        SettingsCase{"WindowedDefaults", "{}", false, {1.0f, 5.0f, 0.5f}, 0},
-        SettingsCase{"AllSet", R"({"HouseAdsFillRate": 0.25, "HouseAdsSeconds": 8, "HouseAdsLoadSeconds": 2})", true,
-                     {0.25f, 8.0f, 2.0f}, 0},
-        SettingsCase{"OutOfRange", R"({"HouseAdsFillRate": 1.5, "HouseAdsSeconds": 0, "HouseAdsLoadSeconds": -1})",
-                     false, {1.0f, 5.0f, 0.5f}, 3},
-        SettingsCase{"TooLong", R"({"HouseAdsSeconds": 600, "HouseAdsLoadSeconds": 61})", true, {1.0f, 1.0f, 0.0f}, 2},
-        SettingsCase{"WrongKind", R"({"HouseAdsFillRate": "all", "HouseAdsSeconds": 3})", true, {1.0f, 3.0f, 0.0f}, 1}));
-
-TEST(HouseAdsRemoteSettings, ReadsOncePerDocumentAndAgainWhenNewValuesArrive) {
-    testing_support::TempDir dir;
-    const std::filesystem::path file = dir / "remote.json";
-    std::ofstream(file) << R"({"HouseAdsFillRate": 7, "HouseAdsSeconds": 2})";
-    platform::RemoteSettingsOptions options;
-    options.source = file.string();
-    platform::JsonRemoteSettings remote(options);
-    remote.Start();
-    platform::HouseAdsRemoteSettings settings(remote, true);
-    testing_support::LogCapture log;
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(settings.Current().seconds, 2.0f);
-    EXPECT_EQ(log.Count("HouseAdsFillRate"), 1u) << "one line for the bad value, not one per ad";
-    std::ofstream(file) << R"({"HouseAdsFillRate": 0.5, "HouseAdsSeconds": 4})";
-    remote.FetchNow();
-    EXPECT_FLOAT_EQ(settings.Current().seconds, 4.0f);
-    EXPECT_FLOAT_EQ(settings.Current().fillRate, 0.5f);
 }
 
 } // namespace

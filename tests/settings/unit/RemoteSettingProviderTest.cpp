@@ -1,3 +1,4 @@
+#include "platform/HouseAds.h"
 #include "platform/JsonRemoteSettings.h"
 #include "settings/RemoteSettingProvider.h"
 #include "support/LogCapture.h"
@@ -52,11 +53,12 @@ TEST(RemoteSettingProvider, WithNoRemoteValuesEveryKeyHasItsDefault) {
     EXPECT_EQ(provider.FailCountToShowSkipPanel(), 2);
     EXPECT_FALSE(provider.InGameSkipButtonActive());
     EXPECT_EQ(provider.ScoreToFinishFirstLevel(), 3);
+    EXPECT_EQ(provider.TestStoreCurrencyCode(), "");
 }
 
 TEST(RemoteSettingProvider, ReadsEveryKindOfValueFromTheService) {
     FileSettings settings(R"({"MaxContinueOnOneLevel": 4, "ContinueCountDownSeconds": 5.5, "IsInterstitialOn": false,
-        "Mark": "Spring", "EpicPerfectCoeff": 0.75, "RouletteGetEpicBallWeightChance": 15})");
+        "Mark": "Spring", "EpicPerfectCoeff": 0.75, "RouletteGetEpicBallWeightChance": 15, "TestStoreCurrencyCode": "USD"})");
     const RemoteSettingProvider& p = *settings.provider;
     EXPECT_TRUE(p.IsReady());
     EXPECT_EQ(p.MaxContinueOnOneLevel(), 4);
@@ -65,6 +67,7 @@ TEST(RemoteSettingProvider, ReadsEveryKindOfValueFromTheService) {
     EXPECT_EQ(p.Mark(), "Spring");
     EXPECT_EQ(p.EpicPerfectCoeff(), 0.75f);
     EXPECT_EQ(p.RouletteGetEpicBallWeightChance(), 15);
+    EXPECT_EQ(p.TestStoreCurrencyCode(), "USD");
 }
 
 TEST(RemoteSettingProvider, RouletteKeysDefaultToTheShippedConfiguration) {
@@ -138,6 +141,52 @@ TEST(RemoteSettingProvider, AnEmptyServiceIsAskedToFetchAndTheUpdateMakesItReady
     service.FetchNow();
     EXPECT_TRUE(provider.IsReady());
     EXPECT_EQ(provider.MaxContinueOnOneLevel(), 2);
+}
+
+// The house ads' keys: the usable values apply, the others are logged and leave the platform's
+// defaults, which differ headless and windowed.
+struct HouseAdsCase {
+    const char* name;
+    const char* document;
+    bool headless;
+    platform::HouseAdsSettings expected;
+    int warnings;
+};
+
+void PrintTo(const HouseAdsCase& c, std::ostream* out) { *out << c.name; }
+
+class HouseAdsKeys : public testing::TestWithParam<HouseAdsCase> {};
+
+TEST_P(HouseAdsKeys, UseTheGoodValuesAndThePlatformsDefaultsForTheRest) {
+    LogCapture log;
+    FileSettings settings(GetParam().document);
+    const platform::HouseAdsSettings read = settings.provider->HouseAds(GetParam().headless);
+    EXPECT_FLOAT_EQ(read.fillRate, GetParam().expected.fillRate);
+    EXPECT_FLOAT_EQ(read.seconds, GetParam().expected.seconds);
+    EXPECT_FLOAT_EQ(read.loadSeconds, GetParam().expected.loadSeconds);
+    EXPECT_EQ(static_cast<int>(log.Count("\"HouseAds")), GetParam().warnings) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HouseAdsKeys,
+    testing::Values(
+        HouseAdsCase{"HeadlessDefaults", "{}", true, {1.0f, 1.0f, 0.0f}, 0},
+        HouseAdsCase{"WindowedDefaults", "{}", false, {1.0f, 5.0f, 0.5f}, 0},
+        HouseAdsCase{"AllSet", R"({"HouseAdsFillRate": 0.25, "HouseAdsSeconds": 8, "HouseAdsLoadSeconds": 2})", true,
+                     {0.25f, 8.0f, 2.0f}, 0},
+        HouseAdsCase{"OutOfRange", R"({"HouseAdsFillRate": 1.5, "HouseAdsSeconds": 0, "HouseAdsLoadSeconds": -1})", false,
+                     {1.0f, 5.0f, 0.5f}, 3},
+        HouseAdsCase{"TooLong", R"({"HouseAdsSeconds": 600, "HouseAdsLoadSeconds": 61})", true, {1.0f, 1.0f, 0.0f}, 2},
+        HouseAdsCase{"WrongKind", R"({"HouseAdsFillRate": "all", "HouseAdsSeconds": 3})", true, {1.0f, 3.0f, 0.0f}, 1}));
+
+TEST(RemoteSettingProvider, TheHouseAdsKeysAreReadOncePerDocumentAndAgainWhenNewValuesArrive) {
+    LogCapture log;
+    FileSettings settings(R"({"HouseAdsFillRate": 7, "HouseAdsSeconds": 2})");
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(settings.provider->HouseAds(true).seconds, 2.0f);
+    EXPECT_EQ(log.Count("HouseAdsFillRate"), 1u) << "one line for the bad value, not one per ad";
+    settings.Update(R"({"HouseAdsFillRate": 0.5, "HouseAdsSeconds": 4})");
+    EXPECT_FLOAT_EQ(settings.provider->HouseAds(true).seconds, 4.0f);
+    EXPECT_FLOAT_EQ(settings.provider->HouseAds(true).fillRate, 0.5f);
 }
 
 TEST(RemoteSettingProvider, TheShippedRouletteAssetReadsWithinItsRanges) {
