@@ -199,6 +199,7 @@ private:
     int OpenWindow() {
         std::string error;
         engine::WindowDefinition window;
+        window.title = "Hoop Street";
         window.appId = HS_APP_ID;   // the menu entry's name, so the desktop ties the window to it
         window.icon = PaintAppIcon(kWindowIconSize);
         _window = engine::Window::Open(window, error);

@@ -111,7 +111,7 @@ std::optional<PointerRecorder> PointerRecorder::Open(const std::filesystem::path
         error = "cannot write " + path.string();
         return std::nullopt;
     }
-    out << "# Hoop Street pointer recording: FRAME down|move|up X Y (screen units, origin top left)\n";
+    out << "# pointer recording: FRAME down|move|up X Y (screen units, origin top left)\n";
     return PointerRecorder(std::move(out));
 }
 

@@ -14,7 +14,7 @@ union SDL_Event;
 namespace engine {
 
 struct WindowDefinition {
-    std::string title = "Hoop Street";
+    std::string title;     // the title bar's text
     int width = 1280;   // pixels
     int height = 720;   // pixels
     bool vsync = true;     // adaptive where the driver has it, else plain
