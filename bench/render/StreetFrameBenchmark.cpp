@@ -1,10 +1,12 @@
 #include "OffscreenGl.h"
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderCollector.h"
 #include "engine/render/ShapesScene.h"
+#include "engine/scene/SceneObject.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -38,7 +40,16 @@ void BM_RenderFrameStreet(benchmark::State& state) {
 
     engine::FrameEffects effects;
     effects.antiAliasing = state.range(0) != 0;
-    if (state.range(1) != 0) effects.postProcessing = engine::PostProcessing::StreetLook();
+    if (state.range(1) != 0) {
+        // The game's look, as its camera template grades the street.
+        const std::unique_ptr<engine::SceneObject> camera = engine.Templates().Build(engine.Templates().Get("Scenes/MainCamera"));
+        const engine::PostProcessing* look = camera ? camera->GetComponent<engine::PostProcessing>() : nullptr;
+        if (!look) {
+            state.SkipWithError("the game's camera template has no PostProcessing");
+            return;
+        }
+        effects.postProcessing = look->settings;
+    }
     gl.target->Bind();
     renderer.RenderFrame(collector.Scene(), collector.ViewCamera(), effects, size);   // meshes, font, targets once
     glFinish();

@@ -9,19 +9,6 @@
 
 namespace engine {
 
-PostProcessSettings PostProcessing::StreetLook() {
-    PostProcessSettings look;
-    look.grading.lift = {0.02f, 0.015f, 0.03f};
-    look.grading.gamma = {1.02f, 1.0f, 0.98f};
-    look.grading.gain = {1.03f, 1.01f, 0.97f};
-    look.grading.contrast = 1.06f;
-    look.grading.saturation = 1.12f;
-    look.vignette.intensity = 0.28f;
-    look.vignette.smoothness = 0.6f;
-    look.vignette.color = {0.08f, 0.05f, 0.12f};
-    return look;
-}
-
 namespace {
 
 bool InRange(const JsonReader& fields, std::string_view key, float value, float low, float high) {

@@ -10,13 +10,10 @@ namespace engine {
 //   {"type": "PostProcessing", "enabled": true,
 //    "lift": [r, g, b], "gamma": [r, g, b], "gain": [r, g, b], "contrast": 1, "saturation": 1,
 //    "vignette": {"intensity": 0.3, "smoothness": 0.6, "color": c}}
-// Without any key it gives the street's look (StreetLook).
+// A key left out keeps its default, which changes nothing.
 class PostProcessing : public Component {
 public:
-    // Warm highlights, a touch more colour and contrast, soft corners.
-    static PostProcessSettings StreetLook();
-
-    PostProcessSettings settings = StreetLook();
+    PostProcessSettings settings;
 
     void Configure(const JsonReader& fields) override;
 };

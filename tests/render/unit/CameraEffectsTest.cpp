@@ -40,8 +40,7 @@ TEST(CameraEffects, ThePassesFollowTheLiveComponentsOnTheCamerasObject) {
     ASSERT_TRUE(effects.postProcessing);
     EXPECT_FLOAT_EQ(effects.postProcessing->grading.saturation, 0.5f);
     EXPECT_FLOAT_EQ(effects.postProcessing->vignette.intensity, 0.4f);
-    EXPECT_EQ(effects.postProcessing->grading.gain, engine::PostProcessing::StreetLook().grading.gain)
-        << "keys left out keep the street's look";
+    EXPECT_EQ(effects.postProcessing->grading.gain, engine::ColorGrading{}.gain) << "keys left out keep their defaults";
 
     both.object->GetComponent<engine::PostProcessing>()->SetEnabled(false);
     EXPECT_FALSE(both.Effects().postProcessing);
