@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "core/AimWindows.h"
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"

@@ -1,4 +1,4 @@
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"

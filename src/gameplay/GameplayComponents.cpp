@@ -37,7 +37,6 @@
 #include "gameplay/vfx/RingDestroyVFX.h"
 #include "gameplay/vfx/RingVFX.h"
 #include "gameplay/vfx/VFXController.h"
-#include "gameplay/vfx/VfxShowcase.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingPoint>("RingPoint");
@@ -83,5 +82,4 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RingDestroyVFX>("RingDestroyVFX");
     registry.Register<RingVFX>("RingVFX");
     registry.Register<LabelAnimator>("LabelAnimator");
-    registry.Register<VfxShowcase>("VfxShowcase");
 }

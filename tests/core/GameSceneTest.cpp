@@ -9,7 +9,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"

@@ -10,7 +10,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"

@@ -1,4 +1,4 @@
-#include "core/TargetsDevScene.h"
+#include "devscenes/TargetsDevScene.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "gameplay/vfx/VfxShowcase.h"
+#include "devscenes/VfxShowcase.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "gameplay/BallShowcase.h"
+#include "devscenes/BallShowcase.h"
 
 #include <cmath>
 

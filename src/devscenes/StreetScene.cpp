@@ -1,4 +1,4 @@
-#include "levels/StreetScene.h"
+#include "devscenes/StreetScene.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "core/MovingDevScene.h"
+#include "devscenes/MovingDevScene.h"
 
 #include <array>
 #include <memory>

@@ -1,23 +1,23 @@
-#include "core/DevScenes.h"
+#include "devscenes/DevScenes.h"
 
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/ILevelFactory.h"
-#include "core/MovingDevScene.h"
-#include "core/TargetsDevScene.h"
+#include "devscenes/BallShowcase.h"
+#include "devscenes/MovingDevScene.h"
+#include "devscenes/StreetScene.h"
+#include "devscenes/TargetsDevScene.h"
+#include "devscenes/VfxShowcase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapesScene.h"
 #include "engine/render/StreetPalette.h"
+#include "engine/ui/WidgetShowcaseView.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/RingPoint.h"
 #include "levels/StationLevel.h"
-#include "engine/ui/WidgetShowcaseView.h"
-#include "gameplay/BallShowcase.h"
-#include "gameplay/vfx/VfxShowcase.h"
-#include "levels/StreetScene.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
@@ -111,6 +111,7 @@ void BuildPanelScene(engine::Scene& scene, const std::string& panelClass, GameSe
 void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine::SceneRegistry& scenes = engine.Scenes().Registry();
     engine.Components().Register<HouseColorizeLook>("HouseColorizeLook");
+    engine.Components().Register<VfxShowcase>("VfxShowcase");
     scenes.RegisterNamed("shapes", engine::BuildShapesScene);
     scenes.RegisterNamed("hoop", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); });
     scenes.RegisterNamed("targets", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); AddTargetsToHoopScene(scene); });
