@@ -1,6 +1,6 @@
 #include "OffscreenGl.h"
 
-#include "engine/render/ShapesShowcase.h"
+#include "devscenes/ShapesShowcase.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -14,7 +14,7 @@ void BM_RenderFrame(benchmark::State& state) {
     if (!gl.Open(state)) return;
     engine::Renderer& renderer = *gl.renderer;
     const glm::ivec2 size = OffscreenGl::size;
-    engine::ShapesShowcase showcase;
+    ShapesShowcase showcase;
     engine::RenderScene scene;
     showcase.Fill(scene);
     gl.target->Bind();

@@ -5,7 +5,7 @@
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderCollector.h"
-#include "engine/render/ShapesScene.h"
+#include "devscenes/ShapesScene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +29,7 @@ void BM_RenderFrameStreet(benchmark::State& state) {
     engineDefinition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
     engine::Engine engine(std::move(engineDefinition));
     engine::RegisterRenderComponents(engine.Components());
-    engine.Scenes().Registry().RegisterNamed("shapes", engine::BuildShapesScene);
+    engine.Scenes().Registry().RegisterNamed("shapes", BuildShapesScene);
     engine.Scenes().LoadScene("shapes");
     engine.RunFrame();
     engine::SceneRenderCollector collector;

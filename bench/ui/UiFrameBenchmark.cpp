@@ -1,6 +1,6 @@
 #include "engine/localisation/Localisation.h"
 #include "engine/ui/UiHost.h"
-#include "engine/ui/WidgetShowcase.h"
+#include "devscenes/WidgetShowcase.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -19,7 +19,7 @@ public:
         host = engine::ui::UiHost::CreateHeadless({});
         localisation = std::make_unique<engine::Localisation>();
         localisation->LoadTables(HS_ASSETS_DIR "/localisation");
-        showcase = std::make_unique<engine::ui::WidgetShowcase>(host->Sprites(), *localisation);
+        showcase = std::make_unique<WidgetShowcase>(host->Sprites(), *localisation);
         // The pointer rests on the collection, so hover tests run too.
         host->SetPointer({640.0f, 600.0f}, false);
         for (int i = 0; i < 10; ++i) Frame();   // packs the pictures, settles the idle animations
@@ -37,7 +37,7 @@ public:
 
     std::unique_ptr<engine::ui::UiHost> host;
     std::unique_ptr<engine::Localisation> localisation;
-    std::unique_ptr<engine::ui::WidgetShowcase> showcase;
+    std::unique_ptr<WidgetShowcase> showcase;
 };
 
 BENCHMARK_DEFINE_F(BM_UiFrame, Widgets)(benchmark::State& state) {

@@ -12,8 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "engine/render/ShapesScene.h"
-#include "engine/render/StreetPalette.h"
+#include "devscenes/ShapesScene.h"
+#include "devscenes/StreetPalette.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/BallModel.h"
 #include "gameplay/BallPrefabs.h"
@@ -36,7 +36,7 @@ void BuildBallShowcase(engine::Scene& scene) {
     }
 
     engine::SceneObject& view = scene.CreateObject("View");
-    view.AddComponent<engine::SceneEnvironment>().environment = engine::ShapesSceneLayout::Look();
+    view.AddComponent<engine::SceneEnvironment>().environment = ShapesSceneLayout::Look();
     engine::SceneObject& cameraObject = view.CreateChild("Camera");
     cameraObject.GetTransform().SetLocalPosition({0.0f, 0.85f, 2.0f});
     cameraObject.GetTransform().LookAt({0.0f, 0.22f, -0.28f});
@@ -46,7 +46,7 @@ void BuildBallShowcase(engine::Scene& scene) {
 
     engine::SceneObject& rows = scene.CreateObject("Balls");
     engine::Material standPaint;
-    standPaint.color = engine::street_palette::kWalls[2];
+    standPaint.color = street_palette::kWalls[2];
     const auto balls = catalogue->AllBalls();
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const int row = static_cast<int>(i) / kPerRow, column = static_cast<int>(i) % kPerRow;

@@ -12,9 +12,9 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ShapesScene.h"
-#include "engine/render/StreetPalette.h"
-#include "engine/ui/WidgetShowcaseView.h"
+#include "devscenes/ShapesScene.h"
+#include "devscenes/StreetPalette.h"
+#include "devscenes/WidgetShowcaseView.h"
 #include "gameplay/HouseColorize.h"
 #include "gameplay/RingPoint.h"
 #include "levels/StationLevel.h"
@@ -66,7 +66,7 @@ public:
 void PaintWalls(engine::SceneObject* houseLook, std::size_t index) {
     engine::SceneObject* walls = houseLook ? houseLook->FindInDescendants("Walls") : nullptr;
     if (engine::MeshRenderer* mesh = walls ? walls->GetComponent<engine::MeshRenderer>() : nullptr)
-        mesh->material.color = engine::street_palette::kWalls[(index * 2 + 1) % engine::street_palette::kWalls.size()];
+        mesh->material.color = street_palette::kWalls[(index * 2 + 1) % street_palette::kWalls.size()];
 }
 
 // One ring point with its ball and camera, played as a one-station level that never ends.
@@ -90,7 +90,7 @@ void BuildHoopScene(engine::Scene& scene, GameServices& services) {
 }
 
 void BuildPanelScene(engine::Scene& scene, const std::string& panelClass, GameServices& services) {
-    engine::BuildShapesScene(scene);   // the street behind the panel
+    BuildShapesScene(scene);   // the street behind the panel
     engine::SceneObject& root = scene.CreateObject("UI");
     UIController& ui = root.AddComponent<UIController>();
     ui.Connect(services);
@@ -112,14 +112,14 @@ void RegisterDevScenes(engine::Engine& engine, GameServices& services) {
     engine::SceneRegistry& scenes = engine.Scenes().Registry();
     engine.Components().Register<HouseColorizeLook>("HouseColorizeLook");
     engine.Components().Register<VfxShowcase>("VfxShowcase");
-    scenes.RegisterNamed("shapes", engine::BuildShapesScene);
+    scenes.RegisterNamed("shapes", BuildShapesScene);
     scenes.RegisterNamed("hoop", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); });
     scenes.RegisterNamed("targets", [&services](engine::Scene& scene) { BuildHoopScene(scene, services); AddTargetsToHoopScene(scene); });
     scenes.RegisterNamed("balls", BuildBallShowcase);
     scenes.RegisterNamed("widgets", [&services](engine::Scene& scene) {
-        engine::ui::WidgetShowcaseOptions options;
+        WidgetShowcaseOptions options;
         options.popupOpen = true;
-        scene.CreateObject("Widgets").AddComponent<engine::ui::WidgetShowcaseView>(*services.localisation, options);
+        scene.CreateObject("Widgets").AddComponent<WidgetShowcaseView>(*services.localisation, options);
     });
     scenes.RegisterNamed("effects", [&services](engine::Scene& scene) { BuildVfxScene(scene, services.localisation.get()); });
     scenes.RegisterNamed("moving", BuildMovingScene);

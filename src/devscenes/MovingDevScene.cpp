@@ -12,7 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "engine/render/ShapesScene.h"
+#include "devscenes/ShapesScene.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -100,7 +100,7 @@ void BuildMovingScene(engine::Scene& scene) {
     if (!components.Contains("LevelSegment")) RegisterLevelComponents(components);
 
     engine::SceneObject& view = scene.CreateObject("View");
-    engine::Environment look = engine::ShapesSceneLayout::Look();
+    engine::Environment look = ShapesSceneLayout::Look();
     look.fog.start = 30.0f;   // the row stands farther off than the hoop scene's one station
     look.fog.end = 140.0f;
     view.AddComponent<engine::SceneEnvironment>().environment = look;

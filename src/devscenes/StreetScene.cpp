@@ -5,7 +5,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "engine/render/ShapesScene.h"
+#include "devscenes/ShapesScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameObjectPool.h"
@@ -52,7 +52,7 @@ void BuildStreetScene(engine::Scene& scene, int levelIndex) {
     if (!components.Contains("LevelSegment")) RegisterLevelComponents(components);
 
     engine::SceneObject& view = scene.CreateObject("View");
-    engine::Environment look = engine::ShapesSceneLayout::Look();
+    engine::Environment look = ShapesSceneLayout::Look();
     look.fog.start = 25.0f;
     look.fog.end = 140.0f;
     view.AddComponent<engine::SceneEnvironment>().environment = look;

@@ -10,7 +10,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/StreetPalette.h"
+#include "devscenes/StreetPalette.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/RingBoard.h"
@@ -42,7 +42,7 @@ int VfxShowcase::GoalPoints(const Goal& goal) const {
 
 engine::SceneObject* VfxShowcase::BallInPlay() const { return _ball.Get(); }
 
-glm::vec4 VfxShowcase::LevelColor() const { return engine::street_palette::kGoalColor; }
+glm::vec4 VfxShowcase::LevelColor() const { return street_palette::kGoalColor; }
 
 void VfxShowcase::Start() {
     engine::SceneObject* street = Object().Parent();

@@ -1,6 +1,6 @@
 #include "support/ReturningPlayer.h"
 #include "Summary.h"
-#include "engine/render/ShapesScene.h"
+#include "devscenes/ShapesScene.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -109,7 +109,7 @@ TEST(Replay, YesOnTheQuitPopupEndsTheRun) {
 
 // Where a world point of the shapes scene lands in its 1280 x 720 picture.
 glm::ivec2 OnScreen(glm::vec3 world) {
-    const engine::Camera camera = engine::ShapesSceneLayout::ViewCamera();
+    const engine::Camera camera = ShapesSceneLayout::ViewCamera();
     const glm::vec4 clip = camera.Projection(1280.0f / 720.0f) * camera.View() * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {static_cast<int>((ndc.x + 1.0f) * 0.5f * 1280.0f), static_cast<int>((1.0f - ndc.y) * 0.5f * 720.0f)};
@@ -137,7 +137,7 @@ TEST(ShapesScreenshot, ShowsTheRedBoxRedTheFarHouseInFogAndTheSkyBehind) {
     };
     {
         SCOPED_TRACE("the red box is red at its centre");
-        const glm::ivec2 centre = OnScreen(engine::ShapesSceneLayout::RedBoxCentre());
+        const glm::ivec2 centre = OnScreen(ShapesSceneLayout::RedBoxCentre());
         ASSERT_TRUE(centre.x > 0 && centre.x < width && centre.y > 0 && centre.y < height);
         const Rgb red = at(centre);
         EXPECT_GT(red.r, 150) << red.r << "," << red.g << "," << red.b;
@@ -148,11 +148,11 @@ TEST(ShapesScreenshot, ShowsTheRedBoxRedTheFarHouseInFogAndTheSkyBehind) {
         SCOPED_TRACE("fog tints the far house and not the near one");
         // Houses 2 and 11 on the right have the same mint walls; house 11 is 48 m further down
         // the street. The median of a few pixels up the wall, in case a spark flies past.
-        const glm::vec3 fog = engine::ShapesSceneLayout::Look().fog.color;
-        const glm::vec3 wall = glm::vec3(engine::ShapesSceneLayout::WallColor(1, 2));
-        ASSERT_EQ(wall, glm::vec3(engine::ShapesSceneLayout::WallColor(1, 11)));
+        const glm::vec3 fog = ShapesSceneLayout::Look().fog.color;
+        const glm::vec3 wall = glm::vec3(ShapesSceneLayout::WallColor(1, 2));
+        ASSERT_EQ(wall, glm::vec3(ShapesSceneLayout::WallColor(1, 11)));
         auto wallPixel = [&](int index) {
-            const glm::ivec2 p = OnScreen(engine::ShapesSceneLayout::WallProbe(1, index));
+            const glm::ivec2 p = OnScreen(ShapesSceneLayout::WallProbe(1, index));
             std::vector<Rgb> column;
             for (int dy = -4; dy <= 4; dy += 2) column.push_back(at(p + glm::ivec2(0, dy)));
             std::sort(column.begin(), column.end(), [](Rgb a, Rgb b) { return a.r + a.g + a.b < b.r + b.g + b.b; });

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace engine::street_palette {
+namespace street_palette {
 
 // The street's colours, shared by the showcase and the shapes scene: soft pastels for walls,
 // deeper tones for roofs, one warm accent for the game.
@@ -23,4 +23,4 @@ inline constexpr std::array<glm::vec4, 3> kRoofs{{{0.82f, 0.34f, 0.32f, 1.0f},
 // Where the showcase's hoop stands, metres.
 inline constexpr glm::vec3 kRimCentre{0.0f, 3.05f, -2.0f};
 
-} // namespace engine::street_palette
+} // namespace street_palette

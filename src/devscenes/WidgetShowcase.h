@@ -18,8 +18,8 @@ class Localisation;
 }
 
 namespace engine::ui {
-
 class SpriteAtlas;
+}
 
 struct WidgetShowcaseOptions {
     bool popupOpen = false;        // start with the popup shown (no show animation)
@@ -32,9 +32,10 @@ struct WidgetShowcaseOptions {
 class WidgetShowcase {
 public:
     // Its pictures go into `sprites` (drawn from the next frame on). `localisation` must outlive it.
-    WidgetShowcase(SpriteAtlas& sprites, Localisation& localisation, WidgetShowcaseOptions options = {});
+    WidgetShowcase(engine::ui::SpriteAtlas& sprites, engine::Localisation& localisation,
+                   WidgetShowcaseOptions options = {});
 
-    void Draw(UiFrame& ui);
+    void Draw(engine::ui::UiFrame& ui);
 
     void OpenPopup();
     bool PopupVisible() const { return _popup.Visible(); }
@@ -43,37 +44,35 @@ public:
     const std::array<std::optional<int>, 3>& DeckSlots() const { return _slots; }
 
     // Where things are on a 1280 x 720 screen (design units), for scripted input.
-    static Rect PlayButtonRect();
-    static Rect BenchCardRect(int index);
-    static Rect SlotRect(int index);
-    static Rect ScrollListRect();
-    static Rect PopupRect();
+    static engine::ui::Rect PlayButtonRect();
+    static engine::ui::Rect BenchCardRect(int index);
+    static engine::ui::Rect SlotRect(int index);
+    static engine::ui::Rect ScrollListRect();
+    static engine::ui::Rect PopupRect();
 
 private:
-    void DrawBackground(UiFrame& ui);
-    void DrawTopBar(UiFrame& ui);
-    void DrawButtons(UiFrame& ui);
-    void DrawDeck(UiFrame& ui);
-    void DrawSettings(UiFrame& ui);
-    void DrawCollection(UiFrame& ui, float top);
-    void DrawPopup(UiFrame& ui);
-    CardFace FaceOf(int ball, std::string& badgeText) const;
+    void DrawBackground(engine::ui::UiFrame& ui);
+    void DrawTopBar(engine::ui::UiFrame& ui);
+    void DrawButtons(engine::ui::UiFrame& ui);
+    void DrawDeck(engine::ui::UiFrame& ui);
+    void DrawSettings(engine::ui::UiFrame& ui);
+    void DrawCollection(engine::ui::UiFrame& ui, float top);
+    void DrawPopup(engine::ui::UiFrame& ui);
+    engine::ui::CardFace FaceOf(int ball, std::string& badgeText) const;
 
-    Localisation& _localisation;
+    engine::Localisation& _localisation;
     WidgetShowcaseOptions _options;
-    BigButton _play, _deck, _shop, _locked, _popupButton, _yes, _no;
-    Toggle _sound, _vibration, _german;
-    Slider _music;
+    engine::ui::BigButton _play, _deck, _shop, _locked, _popupButton, _yes, _no;
+    engine::ui::Toggle _sound, _vibration, _german;
+    engine::ui::Slider _music;
     bool _soundOn = true, _vibrationOn = false, _germanOn = false;
     float _musicVolume = 0.65f;
     float _questProgress = 0.6f;
-    DragDropArea _dragDrop;
+    engine::ui::DragDropArea _dragDrop;
     std::array<std::optional<int>, 3> _slots{0, std::nullopt, std::nullopt};   // ball in each deck slot
     std::array<std::optional<int>, 3> _bench{1, 2, 3};                         // balls waiting on the bench
-    EndlessScrollList _collection;
-    UiAnimator _popup;
+    engine::ui::EndlessScrollList _collection;
+    engine::ui::UiAnimator _popup;
     int _playClicks = 0;
     float _time = 0.0f;   // real seconds since the first frame, for idle animations
 };
-
-} // namespace engine::ui

@@ -1,6 +1,5 @@
-#include "GlHarness.h"
-
-#include "engine/render/ShapesShowcase.h"
+#include "devscenes/ShapesShowcase.h"
+#include "render/gl/GlHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,7 @@ TEST(Showcase, RendersEveryElementWithoutErrors) {
     std::string error;
     ASSERT_TRUE(renderer.Initialize(error)) << error;
 
-    engine::ShapesShowcase showcase;
+    ShapesShowcase showcase;
     for (int i = 0; i < 60; ++i) showcase.Update(1.0f / 60.0f);
     engine::RenderScene scene;
     showcase.Fill(scene);

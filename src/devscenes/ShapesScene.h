@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
-
 class Scene;
+}
 
 // The "shapes" dev scene: a street corner built from scene objects with the render components,
 // showing everything the renderer draws in one view (every primitive; solid, gradient, step
@@ -18,8 +18,8 @@ class Scene;
 //
 // The layout is public so that pixel tests can find things on screen.
 struct ShapesSceneLayout {
-    static Camera ViewCamera();
-    static Environment Look();
+    static engine::Camera ViewCamera();
+    static engine::Environment Look();
     // The red box's centre, world metres.
     static glm::vec3 RedBoxCentre();
     // A point on the street front of the `index`-th house (0 nearest) on the left (`side` -1)
@@ -29,6 +29,4 @@ struct ShapesSceneLayout {
 };
 
 // Fills a fresh scene (a SceneBuilder for the registry).
-void BuildShapesScene(Scene& scene);
-
-} // namespace engine
+void BuildShapesScene(engine::Scene& scene);

@@ -6,8 +6,6 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/Trail.h"
 
-namespace engine {
-
 // A street corner that shows everything the renderer draws in one view: every primitive, every
 // material kind (solid, gradient, step fill, transparent, tween, emissive), the trajectory line,
 // confetti, sparks and a glow burst, the ball's trail, a floating label, blob shadows, fog and the
@@ -21,19 +19,17 @@ public:
     void Update(float dt);
     // Appends this frame's render data to `scene` and sets its environment. The scene points at
     // this object's lines, particles and trail: keep it alive until the frame is drawn.
-    void Fill(RenderScene& scene) const;
-    const Camera& ViewCamera() const { return _camera; }
+    void Fill(engine::RenderScene& scene) const;
+    const engine::Camera& ViewCamera() const { return _camera; }
 
 private:
     glm::vec3 BallPosition(float time) const;
 
     float _time = 0.0f;   // seconds
-    Camera _camera;
-    ParticleSystem _confetti;
-    ParticleSystem _sparks;
-    ParticleSystem _glow;
-    Trail _trail;
-    LineStrip _trajectory;
+    engine::Camera _camera;
+    engine::ParticleSystem _confetti;
+    engine::ParticleSystem _sparks;
+    engine::ParticleSystem _glow;
+    engine::Trail _trail;
+    engine::LineStrip _trajectory;
 };
-
-} // namespace engine

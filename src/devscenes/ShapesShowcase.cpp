@@ -1,7 +1,7 @@
-#include "engine/render/ShapesShowcase.h"
+#include "devscenes/ShapesShowcase.h"
 
 #include "engine/render/ParticlePresets.h"
-#include "engine/render/StreetPalette.h"
+#include "devscenes/StreetPalette.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 
-namespace engine {
 namespace {
 
 using namespace street_palette;
@@ -31,7 +30,7 @@ glm::mat4 Turned(glm::vec3 position, float yawRadians, glm::vec3 axis = {0, 1, 0
     return glm::rotate(glm::translate(glm::mat4(1.0f), position), yawRadians, axis);
 }
 
-ParticleSystemDefinition Looping(ParticleSystemDefinition d, float duration) {
+engine::ParticleSystemDefinition Looping(engine::ParticleSystemDefinition d, float duration) {
     d.looping = true;
     d.duration = duration;
     return d;
@@ -40,14 +39,14 @@ ParticleSystemDefinition Looping(ParticleSystemDefinition d, float duration) {
 } // namespace
 
 ShapesShowcase::ShapesShowcase()
-    : _confetti(Looping(particle_presets::Confetti(), 2.0f), 11),
-      _sparks(Looping(particle_presets::Sparks(), 0.8f), 12),
-      _glow(Looping(particle_presets::Burst(), 0.8f), 13),
+    : _confetti(Looping(engine::particle_presets::Confetti(), 2.0f), 11),
+      _sparks(Looping(engine::particle_presets::Sparks(), 0.8f), 12),
+      _glow(Looping(engine::particle_presets::Burst(), 0.8f), 13),
       _trail([] {
-          TrailDefinition d;
+          engine::TrailDefinition d;
           d.lifetime = 0.45f;
           d.width = 0.2f;
-          d.colorOverAge = Gradient({{{1.0f, 0.85f, 0.4f}, 0.0f}, {{1.0f, 0.45f, 0.25f}, 1.0f}},
+          d.colorOverAge = engine::Gradient({{{1.0f, 0.85f, 0.4f}, 0.0f}, {{1.0f, 0.45f, 0.25f}, 1.0f}},
                                     {{0.9f, 0.0f}, {0.0f, 1.0f}});
           return d;
       }()) {
@@ -63,7 +62,7 @@ ShapesShowcase::ShapesShowcase()
     _glow.Play();
 
     _trajectory.width = 0.085f;
-    _trajectory.gradient = Gradient({{{1.0f, 1.0f, 1.0f}, 0.0f}, {{0.85f, 0.95f, 1.0f}, 1.0f}},
+    _trajectory.gradient = engine::Gradient({{{1.0f, 1.0f, 1.0f}, 0.0f}, {{0.85f, 0.95f, 1.0f}, 1.0f}},
                                     {{0.0f, 0.0f}, {0.95f, 0.08f}, {0.7f, 0.6f}, {0.0f, 1.0f}});
     // The preview arc from the ball stand into the hoop.
     const glm::vec3 from = kBallStart, to = kRimCentre + glm::vec3(0.0f, 0.05f, 0.0f);
@@ -93,35 +92,35 @@ void ShapesShowcase::Update(float dt) {
     _trail.Update(BallPosition(_time), _time);
 }
 
-void ShapesShowcase::Fill(RenderScene& scene) const {
-    Environment& env = scene.environment;
+void ShapesShowcase::Fill(engine::RenderScene& scene) const {
+    engine::Environment& env = scene.environment;
     env.sky.top = {0.36f, 0.62f, 0.96f};
     env.sky.horizon = {1.0f, 0.87f, 0.76f};
     env.sky.ground = {0.93f, 0.84f, 0.76f};
     env.sky.sunGlow = 0.45f;
-    env.fog.mode = FogMode::Linear;
+    env.fog.mode = engine::FogMode::Linear;
     env.fog.color = {0.98f, 0.86f, 0.78f};
     env.fog.start = 14.0f;
     env.fog.end = 85.0f;
 
-    auto add = [&](Shape shape, Material material, glm::mat4 world) {
+    auto add = [&](engine::Shape shape, engine::Material material, glm::mat4 world) {
         scene.items.push_back({std::move(shape), std::move(material), world, 1});
     };
 
     // Ground: grass, pavements and the road running away from the camera.
-    add(Shape::Quad({160.0f, 160.0f}), SolidColor(kGrass), At({0.0f, 0.0f, -40.0f}));
-    add(Shape::Quad({13.0f, 120.0f}), SolidColor(kPavement), At({0.0f, 0.004f, -45.0f}));
-    add(Shape::Quad({6.0f, 120.0f}), SolidColor(kRoad), At({0.0f, 0.008f, -45.0f}));
+    add(engine::Shape::Quad({160.0f, 160.0f}), engine::SolidColor(kGrass), At({0.0f, 0.0f, -40.0f}));
+    add(engine::Shape::Quad({13.0f, 120.0f}), engine::SolidColor(kPavement), At({0.0f, 0.004f, -45.0f}));
+    add(engine::Shape::Quad({6.0f, 120.0f}), engine::SolidColor(kRoad), At({0.0f, 0.008f, -45.0f}));
     for (int i = 0; i < 14; ++i)
-        add(Shape::Quad({0.16f, 1.6f}), SolidColor(kRoadLine), At({0.0f, 0.012f, 3.0f - 4.0f * i}));
+        add(engine::Shape::Quad({0.16f, 1.6f}), engine::SolidColor(kRoadLine), At({0.0f, 0.012f, 3.0f - 4.0f * i}));
 
     // Houses on both sides, receding into the fog. Each shows a material kind.
-    const Shape wide = Shape::House(5.2f, 3.6f, 1.8f, 5.0f);
-    const Shape narrow = Shape::House(3.8f, 5.2f, 1.4f, 5.0f);
-    const Shape wideRoof = Shape::Extrusion({{-2.9f, 3.5f}, {2.9f, 3.5f}, {0.0f, 5.55f}}, 5.4f);
-    const Shape narrowRoof = Shape::Extrusion({{-2.2f, 5.1f}, {2.2f, 5.1f}, {0.0f, 6.75f}}, 5.4f);
-    const Shape window = Shape::Box({0.7f, 0.85f, 0.08f});
-    const Shape door = Shape::Box({0.8f, 1.5f, 0.08f});
+    const engine::Shape wide = engine::Shape::House(5.2f, 3.6f, 1.8f, 5.0f);
+    const engine::Shape narrow = engine::Shape::House(3.8f, 5.2f, 1.4f, 5.0f);
+    const engine::Shape wideRoof = engine::Shape::Extrusion({{-2.9f, 3.5f}, {2.9f, 3.5f}, {0.0f, 5.55f}}, 5.4f);
+    const engine::Shape narrowRoof = engine::Shape::Extrusion({{-2.2f, 5.1f}, {2.2f, 5.1f}, {0.0f, 6.75f}}, 5.4f);
+    const engine::Shape window = engine::Shape::Box({0.7f, 0.85f, 0.08f});
+    const engine::Shape door = engine::Shape::Box({0.8f, 1.5f, 0.08f});
     const float paint = 0.5f + 0.4f * std::cos(_time * 0.9f);   // a goal painting the house, back and forth
     for (int side = -1; side <= 1; side += 2) {
         float z = 1.0f;
@@ -130,28 +129,28 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
             const float width = isWide ? 5.2f : 3.8f;
             const float x = side * 9.2f;
             const glm::vec3 base{x, 0.0f, z - width * 0.5f};
-            Material walls = SolidColor(kWalls[(i * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]);
+            engine::Material walls = engine::SolidColor(kWalls[(i * 2 + (side > 0 ? 3 : 0)) % kWalls.size()]);
             if (side < 0 && i == 0) {
                 // The house a goal is painting: the goal colour runs down from the roof line.
                 walls.color = kWalls[4];
-                walls.mode = ColorMode::StepFill;
+                walls.mode = engine::ColorMode::StepFill;
                 walls.color2 = kGoalColor;
                 walls.step = paint;
             } else if (side > 0 && i == 0) {
-                walls.mode = ColorMode::VerticalGradient;
+                walls.mode = engine::ColorMode::VerticalGradient;
                 walls.color = {0.56f, 0.78f, 1.0f, 1.0f};
                 walls.color2 = {0.95f, 0.8f, 1.0f, 1.0f};
             } else if (side > 0 && i == 1) {
-                walls.tween = {true, MaterialColor::Color, kWalls[0], kWalls[1], 0.5f + 0.5f * std::sin(_time * 1.3f),
-                               Easing::SmoothStep};
+                walls.tween = {true, engine::MaterialColor::Color, kWalls[0], kWalls[1], 0.5f + 0.5f * std::sin(_time * 1.3f),
+                               engine::Easing::SmoothStep};
             }
             // Houses turn their fronts (+z of the extrusion) to the street.
             const glm::mat4 world = Turned(base, side < 0 ? glm::half_pi<float>() : -glm::half_pi<float>());
             add(isWide ? wide : narrow, walls, world);
             const glm::vec4 roof = kRoofs[(i + (side > 0 ? 1 : 0)) % kRoofs.size()];
-            add(isWide ? wideRoof : narrowRoof, SolidColor(roof), world);
-            add(door, SolidColor(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), world * At({0.0f, 0.75f, 2.52f}));
-            Material glass = SolidColor({0.82f, 0.93f, 1.0f, 1.0f});
+            add(isWide ? wideRoof : narrowRoof, engine::SolidColor(roof), world);
+            add(door, engine::SolidColor(glm::vec4(glm::vec3(roof) * 0.8f, 1.0f)), world * At({0.0f, 0.75f, 2.52f}));
+            engine::Material glass = engine::SolidColor({0.82f, 0.93f, 1.0f, 1.0f});
             glass.emission = 0.35f;
             const int floors = isWide ? 1 : 2;
             for (int f = 0; f < floors; ++f) {
@@ -168,11 +167,14 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     for (int i = 0; i < 7; ++i) {
         for (int side = -1; side <= 1; side += 2) {
             const glm::vec3 foot{side * 5.7f, 0.0f, -1.0f - 7.5f * i + (side > 0 ? 3.0f : 0.0f)};
-            add(Shape::Cylinder(0.12f, 1.2f, 7), SolidColor({0.55f, 0.38f, 0.28f, 1.0f}), At(foot + glm::vec3(0, 0.6f, 0)));
+            add(engine::Shape::Cylinder(0.12f, 1.2f, 7), engine::SolidColor({0.55f, 0.38f, 0.28f, 1.0f}),
+                At(foot + glm::vec3(0, 0.6f, 0)));
             if ((i + (side > 0 ? 1 : 0)) % 2 == 0) {
-                add(Shape::Cone(0.85f, 2.4f, 7), SolidColor({0.3f, 0.68f, 0.42f, 1.0f}), At(foot + glm::vec3(0, 2.3f, 0)));
+                add(engine::Shape::Cone(0.85f, 2.4f, 7), engine::SolidColor({0.3f, 0.68f, 0.42f, 1.0f}),
+                    At(foot + glm::vec3(0, 2.3f, 0)));
             } else {
-                add(Shape::Sphere(0.95f, 1), SolidColor({0.45f, 0.76f, 0.4f, 1.0f}), At(foot + glm::vec3(0, 2.0f, 0)));
+                add(engine::Shape::Sphere(0.95f, 1), engine::SolidColor({0.45f, 0.76f, 0.4f, 1.0f}),
+                    At(foot + glm::vec3(0, 2.0f, 0)));
             }
             scene.shadows.push_back({foot, 1.1f, 0.28f});
         }
@@ -181,38 +183,40 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     // The hoop: pole, arm, a glass board with a frame and the target square, rim, net.
     const glm::vec3 rim = kRimCentre;
     const glm::vec3 board = rim + glm::vec3(0.0f, 0.29f, -0.42f);
-    const Material white = SolidColor({1.0f, 1.0f, 1.0f, 1.0f});
-    add(Shape::Cylinder(0.09f, 3.0f, 10), SolidColor(kPole), At({rim.x, 1.5f, rim.z - 1.05f}));
-    add(Shape::Box({0.12f, 0.12f, 0.7f}), SolidColor(kPole), At({rim.x, 2.95f, rim.z - 0.75f}));
-    add(Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, 0.56f, 0.0f)));
-    add(Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, -0.56f, 0.0f)));
-    add(Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(-0.95f, 0.0f, 0.0f)));
-    add(Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(0.95f, 0.0f, 0.0f)));
-    add(Shape::Box({0.62f, 0.05f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(0.0f, 0.18f, 0.03f)));
-    add(Shape::Box({0.05f, 0.44f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(-0.29f, -0.04f, 0.03f)));
-    add(Shape::Box({0.05f, 0.44f, 0.03f}), SolidColor(kRim), At(board + glm::vec3(0.29f, -0.04f, 0.03f)));
-    Material boardGlass = SolidColor({0.85f, 0.95f, 1.0f, 0.45f});
+    const engine::Material white = engine::SolidColor({1.0f, 1.0f, 1.0f, 1.0f});
+    add(engine::Shape::Cylinder(0.09f, 3.0f, 10), engine::SolidColor(kPole), At({rim.x, 1.5f, rim.z - 1.05f}));
+    add(engine::Shape::Box({0.12f, 0.12f, 0.7f}), engine::SolidColor(kPole), At({rim.x, 2.95f, rim.z - 0.75f}));
+    add(engine::Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, 0.56f, 0.0f)));
+    add(engine::Shape::Box({1.9f, 0.08f, 0.08f}), white, At(board + glm::vec3(0.0f, -0.56f, 0.0f)));
+    add(engine::Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(-0.95f, 0.0f, 0.0f)));
+    add(engine::Shape::Box({0.08f, 1.2f, 0.08f}), white, At(board + glm::vec3(0.95f, 0.0f, 0.0f)));
+    add(engine::Shape::Box({0.62f, 0.05f, 0.03f}), engine::SolidColor(kRim), At(board + glm::vec3(0.0f, 0.18f, 0.03f)));
+    add(engine::Shape::Box({0.05f, 0.44f, 0.03f}), engine::SolidColor(kRim), At(board + glm::vec3(-0.29f, -0.04f, 0.03f)));
+    add(engine::Shape::Box({0.05f, 0.44f, 0.03f}), engine::SolidColor(kRim), At(board + glm::vec3(0.29f, -0.04f, 0.03f)));
+    engine::Material boardGlass = engine::SolidColor({0.85f, 0.95f, 1.0f, 0.45f});
     boardGlass.doubleSided = true;
-    add(Shape::Box({1.82f, 1.04f, 0.04f}), boardGlass, At(board));
-    add(Shape::Box({0.08f, 0.05f, 0.2f}), SolidColor(kRim), At(rim + glm::vec3(0.0f, 0.0f, -0.3f)));
-    add(Shape::Torus(0.25f, 0.022f, 24, 6), SolidColor(kRim), At(rim));
-    Material net = SolidColor({0.96f, 0.98f, 1.0f, 0.8f});
+    add(engine::Shape::Box({1.82f, 1.04f, 0.04f}), boardGlass, At(board));
+    add(engine::Shape::Box({0.08f, 0.05f, 0.2f}), engine::SolidColor(kRim), At(rim + glm::vec3(0.0f, 0.0f, -0.3f)));
+    add(engine::Shape::Torus(0.25f, 0.022f, 24, 6), engine::SolidColor(kRim), At(rim));
+    engine::Material net = engine::SolidColor({0.96f, 0.98f, 1.0f, 0.8f});
     net.doubleSided = true;
-    add(Shape::Cone(0.25f, 0.5f, 12), net,
+    add(engine::Shape::Cone(0.25f, 0.5f, 12), net,
         glm::rotate(At(rim - glm::vec3(0.0f, 0.25f, 0.0f)), glm::pi<float>(), glm::vec3(1, 0, 0)));
     scene.shadows.push_back({{rim.x, 0.0f, rim.z - 0.8f}, 1.0f, 0.35f});
 
     // The ball stand, a planter box, and the ball itself with its shadow and trail.
     const float standHeight = kBallStart.y - 0.13f;   // the ball rests on top
-    add(Shape::Cylinder(0.38f, standHeight, 12), SolidColor({0.95f, 0.95f, 0.98f, 1.0f}),
+    add(engine::Shape::Cylinder(0.38f, standHeight, 12), engine::SolidColor({0.95f, 0.95f, 0.98f, 1.0f}),
         At({kBallStart.x, standHeight * 0.5f, kBallStart.z}));
-    add(Shape::Box({1.2f, 0.5f, 0.6f}), SolidColor({0.85f, 0.55f, 0.4f, 1.0f}), Turned({-2.2f, 0.25f, 1.2f}, 0.3f));
-    add(Shape::Sphere(0.45f, 1), SolidColor({0.4f, 0.75f, 0.42f, 1.0f}), At({-2.2f, 0.65f, 1.2f}, {1.3f, 0.6f, 0.6f}));
+    add(engine::Shape::Box({1.2f, 0.5f, 0.6f}), engine::SolidColor({0.85f, 0.55f, 0.4f, 1.0f}),
+        Turned({-2.2f, 0.25f, 1.2f}, 0.3f));
+    add(engine::Shape::Sphere(0.45f, 1), engine::SolidColor({0.4f, 0.75f, 0.42f, 1.0f}),
+        At({-2.2f, 0.65f, 1.2f}, {1.3f, 0.6f, 0.6f}));
     scene.shadows.push_back({{-2.2f, 0.0f, 1.2f}, 1.0f, 0.3f});
     scene.shadows.push_back({{kBallStart.x, 0.0f, kBallStart.z}, 0.6f, 0.3f});
-    add(Shape::Sphere(0.13f, 2), SolidColor(kBallOrange), At(kBallStart + glm::vec3(0, 0.02f, 0)));
+    add(engine::Shape::Sphere(0.13f, 2), engine::SolidColor(kBallOrange), At(kBallStart + glm::vec3(0, 0.02f, 0)));
     const glm::vec3 ball = BallPosition(_time);
-    add(Shape::Sphere(0.13f, 2), SolidColor(kBallOrange), At(ball));
+    add(engine::Shape::Sphere(0.13f, 2), engine::SolidColor(kBallOrange), At(ball));
     scene.shadows.push_back({{ball.x, 0.0f, ball.z}, 0.28f, 0.45f / (1.0f + 0.35f * ball.y)});
 
     scene.lines.push_back(&_trajectory);
@@ -221,7 +225,7 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     scene.particles.push_back(&_confetti);
     scene.particles.push_back(&_sparks);
 
-    Label points;
+    engine::Label points;
     points.text = "+3$";
     points.position = kRimCentre + glm::vec3(0.0f, 1.55f + 0.08f * std::sin(_time * 3.0f), 0.0f);
     points.height = 0.55f;
@@ -229,7 +233,7 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     points.outlineColor = {0.55f, 0.2f, 0.1f, 0.95f};
     points.outlineWidth = 0.1f;
     scene.labels.push_back(points);
-    Label perfect = points;
+    engine::Label perfect = points;
     perfect.text = "PERFECT";
     perfect.position = kRimCentre + glm::vec3(0.0f, 1.05f, 0.0f);
     perfect.height = 0.32f;
@@ -237,5 +241,3 @@ void ShapesShowcase::Fill(RenderScene& scene) const {
     perfect.outlineColor = {0.2f, 0.35f, 0.75f, 0.95f};
     scene.labels.push_back(perfect);
 }
-
-} // namespace engine

@@ -4,7 +4,7 @@
 // --drag holds a bench card half-way to a slot in the last frame; --popup opens the popup.
 #include "engine/localisation/Localisation.h"
 #include "engine/ui/UiHost.h"
-#include "engine/ui/WidgetShowcase.h"
+#include "devscenes/WidgetShowcase.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -35,7 +35,6 @@ struct Pointer {
 };
 
 std::optional<Pointer> ScriptedPointer(const ShotOptions& options, int frame, float scale) {
-    using engine::ui::WidgetShowcase;
     const int last = options.frames - 1;
     if (options.drag) {
         // Press on the first bench card, lift it past the slop and carry it towards the middle slot.
@@ -89,9 +88,9 @@ int Run(const ShotOptions& options) {
         engine::Localisation localisation;
         localisation.LoadTables(HS_ASSETS_DIR "/localisation");
         localisation.SetLanguage(options.language);
-        engine::ui::WidgetShowcaseOptions showcaseOptions;
+        WidgetShowcaseOptions showcaseOptions;
         showcaseOptions.popupOpen = options.popup;
-        engine::ui::WidgetShowcase showcase(host->Sprites(), localisation, showcaseOptions);
+        WidgetShowcase showcase(host->Sprites(), localisation, showcaseOptions);
 
         for (int frame = 0; frame < options.frames; ++frame) {
             SDL_Event event;

@@ -1,13 +1,10 @@
+#include "devscenes/WidgetShowcase.h"
 #include "engine/localisation/Localisation.h"
-#include "engine/ui/WidgetShowcase.h"
-
-#include "UiTestSupport.h"
+#include "ui/unit/UiTestSupport.h"
 
 #include <imgui.h>
 
 namespace {
-
-using engine::ui::WidgetShowcase;
 
 // The showcase is a panel like the game's: retained view state, drawn every frame, driven
 // here by the same injected pointer as a player's.

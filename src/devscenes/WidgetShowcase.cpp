@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetShowcase.h"
+#include "devscenes/WidgetShowcase.h"
 
 #include "engine/localisation/Localisation.h"
 #include "engine/ui/Image.h"
@@ -20,8 +20,9 @@
 // [SECTION] Layout and shared pieces
 // [SECTION] The showcase, one part of the screen per function
 
-namespace engine::ui {
 namespace {
+
+using namespace engine::ui;
 
 // [SECTION] The demo collection and its pictures
 
@@ -189,7 +190,7 @@ LabelStyle DarkText(float size, Align align = Align::Left) {
 
 // [SECTION] The showcase, one part of the screen per function
 
-WidgetShowcase::WidgetShowcase(SpriteAtlas& sprites, Localisation& localisation, WidgetShowcaseOptions options)
+WidgetShowcase::WidgetShowcase(SpriteAtlas& sprites, engine::Localisation& localisation, WidgetShowcaseOptions options)
     : _localisation(localisation), _options(options), _play(ButtonStyle(Tone::Green, 46.0f, 30.0f)),
       _deck(ButtonStyle(Tone::Blue)), _shop(ButtonStyle(Tone::Pink)), _locked(ButtonStyle(Tone::Purple)),
       _popupButton(ButtonStyle(Tone::Orange, 26.0f, 18.0f)), _yes(ButtonStyle(Tone::Green, 32.0f)),
@@ -476,5 +477,3 @@ void WidgetShowcase::DrawPopup(UiFrame& ui) {
     }
     ui.EndModalLayer();
 }
-
-} // namespace engine::ui
