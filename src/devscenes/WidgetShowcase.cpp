@@ -28,10 +28,15 @@ using namespace engine::ui;
 
 enum class Pattern { Seams, Waves, Stripes, Stars };
 
+// The card frames of the demo collection's three rarities.
+constexpr Color kCommon = Color::Hex(0x8FA6BC);
+constexpr Color kRare = Color::Hex(0x2F8BFF);
+constexpr Color kEpic = Color::Hex(0xB24BFF);
+
 struct DemoBall {
     const char* term;
     const char* sprite;
-    CardRarity rarity;
+    Color frame;   // its rarity's
     int level;
     Color base;
     Color detail;
@@ -39,14 +44,14 @@ struct DemoBall {
 };
 
 constexpr DemoBall kBalls[] = {
-    {"DEMO_BALL_CLASSIC", "showcase/ball-classic", CardRarity::Common, 2, Color::Hex(0xF47B20), Color::Hex(0x3A1A08), Pattern::Seams},
-    {"DEMO_BALL_OCEAN", "showcase/ball-ocean", CardRarity::Rare, 0, Color::Hex(0x2E8BFF), Color::Hex(0xFFFFFF), Pattern::Waves},
-    {"DEMO_BALL_CANDY", "showcase/ball-candy", CardRarity::Rare, 1, Color::Hex(0xFF5FA8), Color::Hex(0xFFFFFF), Pattern::Stripes},
-    {"DEMO_BALL_LIME", "showcase/ball-lime", CardRarity::Common, 4, Color::Hex(0x63D33A), Color::Hex(0x1F4D12), Pattern::Seams},
-    {"DEMO_BALL_GOLD", "showcase/ball-gold", CardRarity::Epic, 0, Color::Hex(0xFFC933), Color::Hex(0x8A5A00), Pattern::Seams},
-    {"DEMO_BALL_NIGHT", "showcase/ball-night", CardRarity::Epic, 3, Color::Hex(0x3B2A7A), Color::Hex(0xFFE066), Pattern::Stars},
-    {"DEMO_BALL_LAVA", "showcase/ball-lava", CardRarity::Rare, 1, Color::Hex(0xE8411B), Color::Hex(0xFFD23F), Pattern::Seams},
-    {"DEMO_BALL_FROST", "showcase/ball-frost", CardRarity::Common, 0, Color::Hex(0xBFE9FF), Color::Hex(0x3C7FB0), Pattern::Waves},
+    {"DEMO_BALL_CLASSIC", "showcase/ball-classic", kCommon, 2, Color::Hex(0xF47B20), Color::Hex(0x3A1A08), Pattern::Seams},
+    {"DEMO_BALL_OCEAN", "showcase/ball-ocean", kRare, 0, Color::Hex(0x2E8BFF), Color::Hex(0xFFFFFF), Pattern::Waves},
+    {"DEMO_BALL_CANDY", "showcase/ball-candy", kRare, 1, Color::Hex(0xFF5FA8), Color::Hex(0xFFFFFF), Pattern::Stripes},
+    {"DEMO_BALL_LIME", "showcase/ball-lime", kCommon, 4, Color::Hex(0x63D33A), Color::Hex(0x1F4D12), Pattern::Seams},
+    {"DEMO_BALL_GOLD", "showcase/ball-gold", kEpic, 0, Color::Hex(0xFFC933), Color::Hex(0x8A5A00), Pattern::Seams},
+    {"DEMO_BALL_NIGHT", "showcase/ball-night", kEpic, 3, Color::Hex(0x3B2A7A), Color::Hex(0xFFE066), Pattern::Stars},
+    {"DEMO_BALL_LAVA", "showcase/ball-lava", kRare, 1, Color::Hex(0xE8411B), Color::Hex(0xFFD23F), Pattern::Seams},
+    {"DEMO_BALL_FROST", "showcase/ball-frost", kCommon, 0, Color::Hex(0xBFE9FF), Color::Hex(0x3C7FB0), Pattern::Waves},
 };
 constexpr int kBallCount = static_cast<int>(std::size(kBalls));
 
@@ -222,7 +227,7 @@ void WidgetShowcase::OpenPopup() {
 CardFace WidgetShowcase::FaceOf(int ball, std::string& badgeText) const {
     const DemoBall& demo = kBalls[std::clamp(ball, 0, kBallCount - 1)];
     badgeText = _localisation.Translate("LABEL_LVL") + " <b>" + std::to_string(demo.level + 1) + "</b>";
-    return {_localisation.Translate(demo.term), demo.sprite, demo.rarity, badgeText};
+    return {_localisation.Translate(demo.term), demo.sprite, demo.frame, badgeText};
 }
 
 void WidgetShowcase::Draw(UiFrame& ui) {

@@ -22,18 +22,9 @@ void DrawPadlock(UiFrame& ui, glm::vec2 center, float size, const UiTheme& theme
 
 } // namespace
 
-Color RarityColor(const UiTheme& theme, CardRarity rarity) {
-    switch (rarity) {
-    case CardRarity::Common: return theme.common;
-    case CardRarity::Rare: return theme.rare;
-    case CardRarity::Epic: return theme.epic;
-    }
-    return theme.common;
-}
-
 void DrawCard(UiFrame& ui, const Rect& rect, const CardFace& face) {
     const UiTheme& theme = ui.Theme();
-    const Color rarity = RarityColor(theme, face.rarity);
+    const Color frame = face.frame;
     const float unit = std::min(rect.Width(), rect.Height() * 0.75f) / 150.0f;   // the look is drawn for 150 wide
     const float rounding = 18.0f * unit;
 
@@ -41,23 +32,23 @@ void DrawCard(UiFrame& ui, const Rect& rect, const CardFace& face) {
     SoftShadow(ui, rect, rounding, theme.shadow, theme.shadowSpread * 1.2f * unit, {0.0f, 7.0f * unit});
     FillRect(ui, rect.Expanded(theme.outline), face.highlighted ? theme.yellow.Shade(-0.2f) : theme.ink,
              rounding + theme.outline);
-    FillGradient(ui, rect, rarity.Shade(0.35f), rarity.Shade(-0.2f), rounding);
+    FillGradient(ui, rect, frame.Shade(0.35f), frame.Shade(-0.2f), rounding);
 
     const Rect inner = rect.Expanded(-7.0f * unit);
     const float innerRounding = rounding * 0.65f;
-    FillGradient(ui, inner, Color::Hex(0xFFFFFF), Color::Mix(Color::Hex(0xFFFFFF), rarity, 0.28f), innerRounding);
+    FillGradient(ui, inner, Color::Hex(0xFFFFFF), Color::Mix(Color::Hex(0xFFFFFF), frame, 0.28f), innerRounding);
     // Rays of light behind the icon.
     const glm::vec2 iconCenter{inner.Center().x, inner.min.y + inner.Height() * 0.4f};
-    FillCircle(ui, iconCenter, inner.Width() * 0.42f, rarity.WithAlpha(0.16f));
-    FillCircle(ui, iconCenter, inner.Width() * 0.32f, rarity.WithAlpha(0.18f));
+    FillCircle(ui, iconCenter, inner.Width() * 0.42f, frame.WithAlpha(0.16f));
+    FillCircle(ui, iconCenter, inner.Width() * 0.32f, frame.WithAlpha(0.18f));
     const float iconSide = std::min(inner.Width() * 0.72f, inner.Height() * 0.56f);
     Image(ui, Rect::FromCenter(iconCenter, {iconSide, iconSide}), face.icon);
 
     const Rect band{{inner.min.x, inner.min.y + inner.Height() * 0.76f}, inner.max};
-    FillGradient(ui, band, rarity.Shade(-0.1f), rarity.Shade(-0.35f), innerRounding, Corners::Bottom);
+    FillGradient(ui, band, frame.Shade(-0.1f), frame.Shade(-0.35f), innerRounding, Corners::Bottom);
     LabelStyle title;
     title.size = 22.0f * unit;
-    title.outline = rarity.Shade(-0.65f);
+    title.outline = frame.Shade(-0.65f);
     title.outlineWidth = 2.0f * unit;
     title.shadowOffset = {0.0f, 2.0f * unit};
     Label(ui, band.Expanded({-5.0f * unit, 0.0f}), face.title, title);

@@ -15,11 +15,6 @@ struct UiTheme {
     Color yellow = Color::Hex(0xFFD23F);
     Color disabled = Color::Hex(0xA7B1C2);
 
-    // Rarity frames of cards.
-    Color common = Color::Hex(0x8FA6BC);
-    Color rare = Color::Hex(0x2F8BFF);
-    Color epic = Color::Hex(0xB24BFF);
-
     Color ink = Color::Hex(0x1C2748);          // outlines and dark text
     Color paper = Color::Hex(0xFFFFFF);        // card and panel bodies
     Color paperShade = Color::Hex(0xE6EEF8);   // the lower end of body gradients
