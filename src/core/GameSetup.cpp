@@ -24,9 +24,7 @@
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
-namespace {
-
-void RegisterComponents(engine::ComponentRegistry& components) {
+void RegisterGameComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
     components.Register<Game>("Game");
@@ -40,6 +38,8 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     RegisterLevelComponents(components);
     RegisterUiComponents(components);
 }
+
+namespace {
 
 std::shared_ptr<const BallsCollectionConfig> Catalogue(engine::Engine& engine) {
     return engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath);
@@ -106,7 +106,7 @@ bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const 
 }
 
 void RegisterGame(engine::Engine& engine, GameServices& services, GameSceneOptions options) {
-    RegisterComponents(engine.Components());
+    RegisterGameComponents(engine.Components());
     if (const auto catalogue = Catalogue(engine)) {
         ball_prefabs::RegisterBallPrefabs(engine.Templates(), *catalogue);
     } else {

@@ -6,6 +6,7 @@
 struct GameServices;
 
 namespace engine {
+class ComponentRegistry;
 class Engine;
 }
 
@@ -18,6 +19,10 @@ struct GameSceneOptions {
     // Where the match controller keeps the profile; none: it plays on a new, unsaved one.
     std::optional<std::filesystem::path> dataDir;
 };
+
+// The game's component types, by the names its templates give them (part of RegisterGame; alone
+// for an engine over assets of its own).
+void RegisterGameComponents(engine::ComponentRegistry& components);
 
 // Registers the game's component types (for templates), the ball templates of the catalogue and
 // its scenes with `engine`: "Boot" (0, the Initialize object of "Scenes/Boot") and "Game" (1,

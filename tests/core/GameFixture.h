@@ -19,8 +19,8 @@
 #include "platform/RemoteSettingsService.h"
 #include "services/Ads.h"
 #include "settings/RemoteSettingProvider.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
-#include "support/TestEngine.h"
 
 class AimingHelper;
 class Level;
@@ -115,13 +115,13 @@ struct GameFixture {
     GameFixture();
     ~GameFixture();
 
-    // The match's services and remote values outlive the engine, as the program's do.
+    // The match's remote values outlive the engine, as the program's do.
     FixtureRemoteSettings remoteValues;
     RemoteSettingProvider remote{remoteValues, nullptr};
-    GameServices services = GameServices::LogOnly();
-    FixtureAds* ads = nullptr;
     testing_support::TempDir data;   // outlives the engine: the game saves when it goes
-    testing_support::TestEngine test{0.02};
+    testing_support::HeadlessGame test{{.frameSeconds = 0.02}};
+    GameServices& services = test.services;
+    FixtureAds* ads = nullptr;
     engine::Scene* scene = nullptr;
     engine::SceneObject* ballObject = nullptr;
     std::unique_ptr<FixtureBall> ball;
