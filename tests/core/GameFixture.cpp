@@ -131,6 +131,10 @@ void GameFixture::Throw(float distance, glm::vec2 direction) {
     game->distance = 0.0f;
 }
 
+int GameFixture::HapticPulses(platform::HapticKind kind) const {
+    return dynamic_cast<const platform::DesktopHaptics&>(game->Haptics()).Count(kind);
+}
+
 glm::vec3 GameFixture::BallPosition() const { return ballObject->GetTransform().Position(); }
 
 glm::vec3 GameFixture::BallVelocity() const { return ballObject->GetComponent<engine::RigidBody>()->Velocity(); }

@@ -16,6 +16,7 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/MatchBalls.h"
+#include "platform/Haptics.h"
 #include "platform/RemoteSettingsService.h"
 #include "services/Ads.h"
 #include "settings/RemoteSettingProvider.h"
@@ -143,6 +144,8 @@ struct GameFixture {
     static float DistanceFor(float speed) { return kBallMass * speed / kPower - 0.3f; }
     // Aims straight back (`direction` up the screen unless given) with `distance`, and releases.
     void Throw(float distance, glm::vec2 direction = {0.0f, 1.0f});
+    // How often the match's haptics played `kind`.
+    int HapticPulses(platform::HapticKind kind) const;
     glm::vec3 BallPosition() const;
     glm::vec3 BallVelocity() const;
     glm::vec3 StandPosition(int ringIndex) const;
