@@ -20,7 +20,7 @@ HeadlessGame::HeadlessGame(HeadlessDefinition definition) : _definition(std::mov
     Game::currentLevel = 1;
     Game::isPlaying = false;
     if (_definition.seed) engine::GlobalRandom::Seed(*_definition.seed, true);
-    services.localisation->LoadTables(GameAssets() / "localisation");
+    services.localisation->LoadTables(_definition.assets / "localisation");
     if (_definition.ui) {
         const engine::ScreenMetrics screen;   // 1280 x 720 screen units at 96 DPI, as headless runs have
         _input.SetScreen(screen);
@@ -28,7 +28,7 @@ HeadlessGame::HeadlessGame(HeadlessDefinition definition) : _definition(std::mov
         services.sprites = &_ui->Sprites();
     }
     engine::EngineDefinition engineDefinition;
-    engineDefinition.assetsRoot = GameAssets();
+    engineDefinition.assetsRoot = _definition.assets;
     engineDefinition.deterministic = true;
     engineDefinition.clock = std::make_unique<engine::FixedClock>(_definition.frameSeconds);
     _engine = std::make_unique<engine::Engine>(std::move(engineDefinition));

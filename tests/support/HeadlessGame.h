@@ -45,6 +45,8 @@ namespace testing_support {
 std::filesystem::path GameAssets();
 
 struct HeadlessDefinition {
+    // The resource store's root (templates, tables, catalogue); a copy lets a test break content.
+    std::filesystem::path assets = GameAssets();
     // Where the match keeps its profile; none: it plays a new one and never saves it.
     std::optional<std::filesystem::path> dataDir{};
     // Seeds the engine's global random before anything draws from it (as --seed does).
