@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "core/DevScenes.h"
+#include "core/GameContent.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
@@ -76,7 +77,7 @@ public:
         services.store = std::make_unique<TestStore>([this] {
             return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
         });
-        services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
+        services.localisation->LoadTables(_options.assets / "localisation");
         // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
         platform::HouseAdsDefinition houseAds;
         auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
@@ -87,7 +88,7 @@ public:
         services.ads = std::move(ads);
 
         engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.assetsRoot = _options.assets;
         definition.deterministic = _options.headless;
         // A screenshot of frame N shows the same moment however long the frames take to draw.
         if (_options.headless || _options.screenshot) {
@@ -110,6 +111,12 @@ public:
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
+        if (!_options.scene || *_options.scene == "Boot" || *_options.scene == "Game") {
+            if (const std::string missing = MissingGameContent(engine); !missing.empty()) {
+                std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(missing).c_str());
+                return 1;
+            }
+        }
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (_options.autoplay) _bot = std::make_unique<GameBot>(GameBot::Options{.skill = _options.botSkill});
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
@@ -194,7 +201,7 @@ private:
             std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n", error.c_str());
             return 1;
         }
-        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{HS_ASSETS_DIR});
+        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{_options.assets});
         if (!_renderer->Initialize(error)) {
             std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
             return 1;
@@ -399,10 +406,10 @@ private:
 };
 
 // The scenes `--scene` may name, from a scratch engine that opens none of them.
-std::vector<std::string> RegisteredSceneNames() {
+std::vector<std::string> RegisteredSceneNames(const std::filesystem::path& assets) {
     GameServices services = GameServices::LogOnly();
     engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.assetsRoot = assets;
     engine::Engine scratch(std::move(definition));
     RegisterGame(scratch, services);
     RegisterDevScenes(scratch, services);
@@ -414,7 +421,7 @@ std::vector<std::string> RegisteredSceneNames() {
 int RunApplication(const AppOptions& options) {
     if (options.scene) {
         // Bad usage: one line and exit 2, before anything starts.
-        const std::vector<std::string> names = RegisteredSceneNames();
+        const std::vector<std::string> names = RegisteredSceneNames(options.assets);
         if (std::find(names.begin(), names.end(), *options.scene) == names.end()) {
             std::string known;
             for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
@@ -442,7 +449,7 @@ int RunApplication(const AppOptions& options) {
     // document is cached in the data directory. A file and the cache are read here, before any
     // scene; a URL is fetched in the background.
     platform::RemoteSettingsOptions remote;
-    remote.ReadFile(std::filesystem::path(HS_ASSETS_DIR) / "Settings" / "RemoteSettings.json");
+    remote.ReadFile(options.assets / "Settings" / "RemoteSettings.json");
     if (options.remoteSettings) remote.source = *options.remoteSettings;
     remote.cacheFile = *dataDir.path / "RemoteSettingsCache.json";
     remote.deterministic = deterministic;
@@ -476,7 +483,7 @@ int RunApplication(const AppOptions& options) {
     std::signal(SIGTERM, RequestStop);
     if (options.startLevel) {
         // Only the saved level changes; the match controller loads the profile as usual.
-        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(options.assets));
         startProfile.LoadOrCreate();
         profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
         startProfile.Save();

@@ -83,6 +83,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--bot-skill", options.botSkill, "The bot's aim, 0 (wild) to 1 (exact); default 0.8")
         ->check(CLI::Range(0.0, 1.0))
         ->needs(autoplay);
+    app.add_option("--assets", options.assets, "Read the game's content from DIR instead of its own assets folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--antialiasing", options.antialiasing,
                    "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
 

@@ -46,12 +46,12 @@ std::shared_ptr<const BallsCollectionConfig> Catalogue(engine::Engine& engine) {
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.
-engine::SceneObject* InstantiateSceneTemplate(engine::Scene& scene, const char* path) {
+engine::SceneObject* InstantiateSceneTemplate(engine::Scene& scene, std::string_view path) {
     return scene.Instantiate(scene.GetEngine().Templates().Get(path));
 }
 
 void BuildBootScene(engine::Scene& scene, GameServices& services) {
-    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Boot");
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, kBootSceneTemplate);
     Initialize* boot = root ? root->GetComponentInChildren<Initialize>() : nullptr;
     if (!boot) {
         spdlog::error("[Boot] the boot scene has no Initialize component; the game scene will not load");
@@ -61,7 +61,7 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
 }
 
 void BuildGameScene(engine::Scene& scene, GameServices& services, const GameSceneOptions& options) {
-    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, kGameSceneTemplate);
     if (!root) return;
     // The match starts the profile's level from the scene's factory on its first frame.
     SceneLevelFactory* levels = nullptr;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 struct GameServices;
 
@@ -10,9 +11,11 @@ class ComponentRegistry;
 class Engine;
 }
 
-// Build indices of the game's own scenes.
+// Build indices of the game's own scenes, and the templates they are made of.
 inline constexpr int kBootSceneBuildIndex = 0;
 inline constexpr int kGameSceneBuildIndex = 1;
+inline constexpr std::string_view kBootSceneTemplate = "Scenes/Boot";
+inline constexpr std::string_view kGameSceneTemplate = "Scenes/Game";
 
 // What the game scene keeps outside the assets.
 struct GameSceneOptions {
