@@ -2,9 +2,9 @@
 // without costs only itself; without content it needs, the game says so in one line and exits.
 
 #include "Summary.h"
+#include "support/BrokenAssets.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,8 @@ class BrokenContent : public testing::TestWithParam<Edit> {};
 
 TEST_P(BrokenContent, CostsOnlyItselfOrStopsTheGameWithOneLine) {
     const Edit& edit = GetParam();
-    TempDir assets, data;
-    std::filesystem::copy(HS_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
-    std::string text = testing_support::ReadText(assets / edit.file);
-    const std::size_t at = text.find(edit.from);
-    ASSERT_NE(at, std::string::npos) << edit.file;
-    testing_support::WriteText(assets / edit.file, text.replace(at, std::string(edit.from).size(), edit.to));
+    const testing_support::BrokenAssets assets(HS_ASSETS_DIR, edit.file, edit.from, edit.to);
+    TempDir data;
 
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "120", "--assets", assets.Path().string(),
                                  "--data-dir", data.Path().string()});

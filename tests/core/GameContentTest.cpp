@@ -24,6 +24,7 @@
 #include "platform/JsonRemoteSettings.h"
 #include "settings/GDPRConfig.h"
 #include "settings/RouletteConfig.h"
+#include "support/BrokenAssets.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -139,25 +140,13 @@ TEST(ShippedContent, EverySceneOpensAndRunsWithoutAProblem) {
 
 // ---- Broken content, in a copy of the assets --------------------------------------------------
 
-// The game's assets copied, with one text of one file replaced.
-class BrokenAssets {
-public:
-    BrokenAssets(const std::string& file, const std::string& from, const std::string& to) {
-        std::filesystem::copy(GameAssets(), _dir.Path(), std::filesystem::copy_options::recursive);
-        std::string text = testing_support::ReadText(_dir / file);
-        const std::size_t at = text.find(from);
-        if (at == std::string::npos) throw std::runtime_error(file + " holds no " + from);
-        text.replace(at, from.size(), to);
-        testing_support::WriteText(_dir / file, text);
-    }
-    const std::filesystem::path& Path() const { return _dir.Path(); }
-
-private:
-    TempDir _dir;
-};
+// The game's assets with one edit.
+testing_support::BrokenAssets Broken(const std::string& file, const std::string& from, const std::string& to) {
+    return testing_support::BrokenAssets(GameAssets(), file, from, to);
+}
 
 TEST(BrokenContent, ABrokenPanelIsLeftOutAndTheGameStartsWithTheOthers) {
-    const BrokenAssets assets("UI/Panels/WinPanel.json", "{", "{,");
+    const auto assets = Broken("UI/Panels/WinPanel.json", "{", "{,");
     LogCapture log;
     HeadlessGame game({.assets = assets.Path()});
     EXPECT_EQ(MissingGameContent(game.Engine()), "");
@@ -174,7 +163,7 @@ TEST(BrokenContent, ABrokenPanelIsLeftOutAndTheGameStartsWithTheOthers) {
 }
 
 TEST(BrokenContent, ABallOfAnUnknownRarityIsLeftOutAndTheOthersStayInTheCatalogue) {
-    const BrokenAssets assets("Balls/BallsCollectionConfig.json", "\"Rare\"", "\"Legendary\"");
+    const auto assets = Broken("Balls/BallsCollectionConfig.json", "\"Rare\"", "\"Legendary\"");
     LogCapture log;
     HeadlessGame game({.assets = assets.Path()});
     EXPECT_EQ(MissingGameContent(game.Engine()), "");
@@ -200,7 +189,7 @@ class UnplayableContent : public testing::TestWithParam<Unplayable> {};
 
 TEST_P(UnplayableContent, IsNamedInOneSentence) {
     const Unplayable& c = GetParam();
-    const BrokenAssets assets(c.file, c.from, c.to);
+    const auto assets = Broken(c.file, c.from, c.to);
     LogCapture log;
     HeadlessGame game({.assets = assets.Path(), .ui = false});
     const std::string missing = MissingGameContent(game.Engine());
