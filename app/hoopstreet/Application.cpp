@@ -111,12 +111,6 @@ public:
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         RegisterGame(engine, services, gameScene);
         RegisterDevScenes(engine, services);
-        if (!_options.scene || *_options.scene == "Boot" || *_options.scene == "Game") {
-            if (const std::string missing = MissingGameContent(engine); !missing.empty()) {
-                std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(missing).c_str());
-                return 1;
-            }
-        }
         if (const int failed = OpenInputFiles(); failed != 0) return failed;
         if (_options.autoplay) _bot = std::make_unique<GameBot>(GameBot::Options{.skill = _options.botSkill});
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
@@ -436,6 +430,16 @@ int RunApplication(const AppOptions& options) {
         return 1;
     }
     platform::InitLogging(*dataDir.path);
+    if (!options.scene || *options.scene == "Boot" || *options.scene == "Game") {
+        // Without its scenes, ring point, catalogue or progression the game cannot run: one line, and stop.
+        const GameContentCheck content = CheckGameContent(options.assets);
+        if (!content.missing.empty()) {
+            for (const auto& [level, line] : content.problems) spdlog::log(level, "{}", line);
+            std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(content.missing).c_str());
+            platform::ShutdownLogging();
+            return 1;
+        }
+    }
 
     const bool deterministic = options.headless;
     const std::uint64_t seed = options.seed ? *options.seed

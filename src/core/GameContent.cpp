@@ -1,6 +1,7 @@
 #include "core/GameContent.h"
 
 #include "collection/BallsCollectionConfig.h"
+#include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
@@ -8,6 +9,10 @@
 #include "levels/LevelsProgression.h"
 #include "levels/VisualConfig.h"
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -41,4 +46,25 @@ std::string MissingGameContent(engine::Engine& engine) {
     if (!engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath))
         return "the ball catalogue " + Where(BallsCollectionConfig::kResourcePath) + " does not load, so there is no ball to throw";
     return MissingProgression(engine);
+}
+
+GameContentCheck CheckGameContent(const std::filesystem::path& assets) {
+    constexpr std::size_t kHeldLines = 256;
+    const auto game = spdlog::default_logger();
+    auto held = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(kHeldLines);
+    held->set_level(spdlog::level::warn);
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("content check", held));
+    GameContentCheck check;
+    {
+        GameServices services = GameServices::LogOnly();
+        engine::EngineDefinition definition;
+        definition.assetsRoot = assets;
+        engine::Engine scratch(std::move(definition));
+        RegisterGame(scratch, services);
+        check.missing = MissingGameContent(scratch);
+    }
+    spdlog::set_default_logger(game);
+    for (const spdlog::details::log_msg_buffer& line : held->last_raw())
+        check.problems.emplace_back(line.level, std::string(line.payload.data(), line.payload.size()));
+    return check;
 }
