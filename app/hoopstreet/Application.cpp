@@ -2,6 +2,7 @@
 
 #include "core/AimWindows.h"
 #include "core/DevScenes.h"
+#include "core/GameContent.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
@@ -493,6 +494,16 @@ int RunApplication(const AppOptions& options) {
         return 1;
     }
     platform::InitLogging(*dataDir.path);
+    if (!options.scene || *options.scene == "Boot" || *options.scene == "Game") {
+        // Without its scenes, ring point, catalogue or progression the game cannot run: one line, and stop.
+        const GameContentCheck content = CheckGameContent(*assets.path);
+        if (!content.missing.empty()) {
+            for (const auto& [level, line] : content.problems) spdlog::log(level, "{}", line);
+            std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(content.missing).c_str());
+            platform::ShutdownLogging();
+            return 1;
+        }
+    }
 
     const bool deterministic = options.headless;
     const std::uint64_t seed = options.seed ? *options.seed
