@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/ProfileSession.h"
 #include "engine/ui/UiDrawer.h"
@@ -66,13 +67,8 @@ private:
     LogOnlyGameActions _real;
 };
 
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters&) override { events.emplace_back(name); }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
+// The names of the events the panels send (not the stack's "Open screen" ones nor the start-up record).
+struct RecordedEvents {
     std::vector<std::string> events;
 };
 
@@ -102,9 +98,10 @@ protected:
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.game = std::move(matchForPanels);
-        auto recording = std::make_unique<RecordingAnalytics>();
-        analytics = recording.get();
-        services.analytics = std::move(recording);
+        analytics = &recorded;
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (record.event.name != "Open screen" && record.event.name != "Analytics Init") recorded.events.push_back(record.event.name);
+        });
         world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
@@ -150,7 +147,8 @@ protected:
     std::shared_ptr<const GDPRConfig> gdprConfig;
     GameServices services;
     MatchForPanels* match = nullptr;
-    RecordingAnalytics* analytics = nullptr;
+    RecordedEvents recorded;
+    RecordedEvents* analytics = nullptr;
     testing_support::TestEngine world;
     std::unique_ptr<engine::ui::UiHost> ui;
     UIController* controller = nullptr;
