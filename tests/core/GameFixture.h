@@ -16,6 +16,7 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/MatchBalls.h"
+#include "platform/Haptics.h"
 #include "platform/RemoteSettingsService.h"
 #include "services/Ads.h"
 #include "settings/RemoteSettingProvider.h"
@@ -110,6 +111,9 @@ public:
 
     bool videoAvailable = true;
 };
+
+// The haptic pulses of `kind` the match has given (its desktop haptics count them).
+int Pulses(const Game& game, platform::HapticKind kind);
 
 struct GameFixture {
     GameFixture();

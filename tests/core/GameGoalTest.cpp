@@ -16,12 +16,9 @@
 namespace {
 
 using game_test::GameFixture;
+using game_test::Pulses;
 
 int PerfectPoints(Game& game) { return game.GetScoringSystem().GetPoints({GoalType::Perfect, profile::BallType::Ball01_Starter}); }
-
-int Pulses(const Game& game, platform::HapticKind kind) {
-    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
-}
 
 TEST(GameGoals, ASwishScoresTheScoringSystemsPointsAndTheBallWaitsAtTheNextRingPoint) {
     GameFixture f;
