@@ -27,7 +27,8 @@ void RunAnalytics::Finish() {
 }
 
 void RunAnalytics::Summarise(engine::RunSummary& summary) const {
-    const platform::AnalyticsUploader::Counts counts = _uploader ? _uploader->GetCounts() : platform::AnalyticsUploader::Counts{};
+    using Counts = platform::AnalyticsUploader::Counts;
+    const Counts counts = _uploader ? _uploader->GetCounts() : Counts{};
     summary.Set("analyticsEvents", _eventLog ? _eventLog->Written() : _recorder->Recorded());
     summary.Set("analyticsUploaded", counts.uploaded);
     summary.Set("analyticsPending", counts.pending);

@@ -4,32 +4,18 @@
 #include "platform/DesktopAnalytics.h"
 #include "platform/WallClock.h"
 #include "services/ZavoAnalytics.h"
+#include "support/ScratchDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hoopstreet-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using bench_support::ScratchDirectory;
 
 void BM_AnalyticsEvent(benchmark::State& state) {
     ScratchDirectory dir;

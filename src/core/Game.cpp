@@ -956,7 +956,8 @@ void Game::ScheduleGiftNotification() const {
 
 // The free retries on ring point 0 since its last goal or skip.
 void Game::SendFirstShotFailCount() {
-    if (IAnalytics* analytics = Analytics()) analytics->SendFirstShotFailCountBeforeGoal(_firstRingShotFailCount, currentLevel);
+    if (IAnalytics* analytics = Analytics())
+        analytics->SendFirstShotFailCountBeforeGoal(_firstRingShotFailCount, currentLevel);
     _firstRingShotFailCount = 0;
 }
 

@@ -25,6 +25,8 @@ void AnalyticsRecorder::Record(AnalyticsEvent event) {
     ++_recorded;
 }
 
-void AnalyticsLogSink::Write(const AnalyticsRecord&, std::string_view line) { spdlog::info("[ZavoAnalytics] event {}", line); }
+void AnalyticsLogSink::Write(const AnalyticsRecord&, std::string_view line) {
+    spdlog::info("[ZavoAnalytics] event {}", line);
+}
 
 } // namespace platform

@@ -15,7 +15,8 @@ constexpr const char* kInstallIdFileName = "AnalyticsInstallId.txt";
 
 template <class T>
 T Checked(const RemoteValue<T>& read, const char* key) {
-    if (!read.problem.empty()) spdlog::warn("{} remote value \"{}\" {}; the default is used", AnalyticsUploader::kTag, key, read.problem);
+    if (!read.problem.empty())
+        spdlog::warn("{} remote value \"{}\" {}; the default is used", AnalyticsUploader::kTag, key, read.problem);
     return read.value;
 }
 
@@ -25,7 +26,8 @@ std::string LoadOrCreateInstallId(const std::filesystem::path& dataDirectory) {
     const std::filesystem::path file = dataDirectory / kInstallIdFileName;
     std::string id;
     if (std::ifstream in{file}; in >> id && IsUuid(id)) return id;
-    if (std::filesystem::exists(file)) spdlog::warn("[ZavoAnalytics] {} holds no install id; a new one is made", file.string());
+    if (std::filesystem::exists(file))
+        spdlog::warn("[ZavoAnalytics] {} holds no install id; a new one is made", file.string());
     id = NewUuidV4();
     const std::filesystem::path temp = file.string() + ".temp";
     std::error_code renamed;
@@ -84,7 +86,8 @@ DesktopAnalytics OpenDesktopAnalytics(const DesktopAnalyticsOptions& options) {
 
     std::int64_t lastSeq = 0;
     if (newestQueued)
-        if (const ParsedAnalyticsRecord parsed = ParseAnalyticsRecord(*newestQueued); parsed.record) lastSeq = parsed.record->seq;
+        if (const ParsedAnalyticsRecord parsed = ParseAnalyticsRecord(*newestQueued); parsed.record)
+            lastSeq = parsed.record->seq;
     if (eventLog) {
         if (newestQueued) eventLog->CatchUp(*newestQueued);
         lastSeq = std::max(lastSeq, eventLog->LastSeq());

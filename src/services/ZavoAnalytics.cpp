@@ -69,6 +69,18 @@ AnalyticsEvent Event(std::string name, Json params, Json ga) {
     return event;
 }
 
+// An event of one parameter and one game-analytics design event.
+AnalyticsEvent OneParameter(std::string name, const char* key, Json value, Json design) {
+    Json params = Json::object();
+    params[key] = std::move(value);
+    return Event(std::move(name), std::move(params), Json::array({std::move(design)}));
+}
+
+// An event of one flag; its design id ends in "True" or "False".
+AnalyticsEvent OneFlag(std::string name, const char* key, bool flag, const std::string& idStart) {
+    return OneParameter(std::move(name), key, flag, Design(idStart + FlagText(flag)));
+}
+
 // An event without parameters that the game-analytics side gets under its own name.
 AnalyticsEvent Plain(std::string name, bool withZero) {
     Json ga = Json::array({withZero ? Design(name, 0) : Design(name)});
@@ -175,29 +187,21 @@ void ZavoAnalytics::Send(bool always, AnalyticsEvent event) {
 void ZavoAnalytics::StartGame() { Send(false, Plain("Start game", false)); }
 
 void ZavoAnalytics::LogLoadingEvent(std::string_view loadingPoint) {
-    Json params = Json::object();
-    params["loadingPoint"] = loadingPoint;
-    Send(true, Event("LoadingEvent", std::move(params), Json::array({Design("LoadingEvent: " + std::string(loadingPoint))})));
+    const std::string id = "LoadingEvent: " + std::string(loadingPoint);
+    Send(true, OneParameter("LoadingEvent", "loadingPoint", loadingPoint, Design(id)));
 }
 
 void ZavoAnalytics::LogCinematicLevelModule(int levelModule) {
-    Json params = Json::object();
-    params["module"] = levelModule;
-    Send(true, Event("CinematicLevelModule", std::move(params), Json::array({Design("module: " + std::to_string(levelModule))})));
+    const std::string id = "module: " + std::to_string(levelModule);
+    Send(true, OneParameter("CinematicLevelModule", "module", levelModule, Design(id)));
 }
 
 void ZavoAnalytics::LogSlowMoIsOnForCinematic(bool isOn) {
-    Json params = Json::object();
-    params["state"] = isOn;
-    Send(true, Event("SlowMoIsOnForCinematic", std::move(params),
-                     Json::array({Design(std::string("SlowMoIsOnForCinematic: ") + FlagText(isOn))})));
+    Send(true, OneFlag("SlowMoIsOnForCinematic", "state", isOn, "SlowMoIsOnForCinematic: "));
 }
 
 void ZavoAnalytics::LogRemoteSettingsMark(std::string_view mark) {
-    Json params = Json::object();
-    params["mark"] = mark;
-    Send(true, Event("Remote settings mark", std::move(params),
-                     Json::array({Design("Remote settings mark: " + std::string(mark))})));
+    Send(true, OneParameter("Remote settings mark", "mark", mark, Design("Remote settings mark: " + std::string(mark))));
 }
 
 void ZavoAnalytics::SendIsMirroring() { Send(false, Plain("IsMirroring", true)); }
@@ -223,7 +227,8 @@ void ZavoAnalytics::LogHandBallsOnPlayStart(const std::vector<profile::BallCard>
 void ZavoAnalytics::StartLevel(int levelIndex) {
     Json params = Json::object();
     params["levelIndex"] = levelIndex;
-    Json ga = Json::array({Progression("start", {"Level: " + std::to_string(levelIndex)}), Design("Start level", levelIndex)});
+    Json ga = Json::array(
+        {Progression("start", {"Level: " + std::to_string(levelIndex)}), Design("Start level", levelIndex)});
     Send(false, Event("Start level", std::move(params), std::move(ga)));
 }
 
@@ -290,18 +295,14 @@ void ZavoAnalytics::InGameSkipClick() { Send(true, Plain("InGameSkipClick", fals
 void ZavoAnalytics::SkipClickByOffer() { Send(true, Plain("inGameSkipByOffer", false)); }
 
 void ZavoAnalytics::OpenSceen(AnalyticsScreen screen) {
-    Json params = Json::object();
-    params["screen"] = ToString(screen);
-    Send(false, Event("Open screen", std::move(params), Json::array({Design("Open screen " + std::string(ToString(screen)), 0)})));
+    const std::string id = "Open screen " + std::string(ToString(screen));
+    Send(false, OneParameter("Open screen", "screen", ToString(screen), Design(id, 0)));
 }
 
 void ZavoAnalytics::RateUSShow() { Send(false, Plain("RateUSShow", true)); }
 
 void ZavoAnalytics::LeaderboardsShow(bool isSucces) {
-    Json params = Json::object();
-    params["Succes"] = isSucces;
-    Send(false, Event("LeaderboardsShowTrying", std::move(params),
-                      Json::array({Design(std::string("LeaderboardsShowTrying: ") + FlagText(isSucces))})));
+    Send(false, OneFlag("LeaderboardsShowTrying", "Succes", isSucces, "LeaderboardsShowTrying: "));
 }
 
 void ZavoAnalytics::LogHardTutorialMissClick() { Send(false, Plain("Hard Tutorial Miss Click", true)); }
@@ -315,24 +316,17 @@ void ZavoAnalytics::LogOpenFromPushNotification(profile::NotificationType pushTy
         case profile::NotificationType::Daily: type = "Daily Notification"; break;
         default: type = "Notification " + std::to_string(static_cast<int>(pushType)); break;
     }
-    Json params = Json::object();
-    params["Push type"] = type;
-    Send(false, Event("Open from Push Notification", std::move(params),
-                      Json::array({Design("Open from Push Notification: " + type)})));
+    const std::string id = "Open from Push Notification: " + type;
+    Send(false, OneParameter("Open from Push Notification", "Push type", type, Design(id)));
 }
 
 void ZavoAnalytics::LogPushNotificationsEnabled(bool isEnabled) {
-    Json params = Json::object();
-    params["Enabled"] = isEnabled;
-    Send(false, Event("Push Notifications State", std::move(params),
-                      Json::array({Design(std::string("Push Notifications Enabled: ") + FlagText(isEnabled))})));
+    Send(false, OneFlag("Push Notifications State", "Enabled", isEnabled, "Push Notifications Enabled: "));
 }
 
 void ZavoAnalytics::LogAllowNotifications(bool isEnabled) {
-    Json params = Json::object();
-    params["Enabled"] = isEnabled;
-    Send(false, Event("Allow notification popup button click", std::move(params),
-                      Json::array({Design(std::string("Allow notification popup button click: ") + FlagText(isEnabled))})));
+    Send(false, OneFlag("Allow notification popup button click", "Enabled", isEnabled,
+                        "Allow notification popup button click: "));
 }
 
 void ZavoAnalytics::LogFreeBallsPackCollect() { Send(false, Plain("Collect FreeBallsPack", false)); }

@@ -60,28 +60,16 @@ TEST(AnalyticsCrashTrials, AfterTheKillsTheNextRunDeliversEveryLineAndOnlyTheBat
     const auto trials = FromEnvironment("HS_ANALYTICS_CRASH_TRIALS", 30);
     const auto seed = FromEnvironment("HS_CRASH_SEED", 20270305);
     std::mt19937_64 random(seed);
-    // One kill in ten lands while the program starts; the others up to 150 ms after its first
-    // event, while requests are in flight to a server that takes 10 ms an answer.
-    std::bernoulli_distribution killEarly(0.1);
-    std::uniform_int_distribution<int> earlyMicros(0, 5'000);
-    std::uniform_int_distribution<int> delayMicros(0, 150'000);
     UploadServer server([](std::size_t, std::size_t) { return UploadServer::Reply{200, "", 0.01}; });
     TempDir dir;
     for (std::uint64_t trial = 0; trial < trials; ++trial) {
-        int output = -1;
-        const pid_t pid = testing_support::SpawnWithOutput(Churn(dir, server, "1000000", kBatch, "0"), output);
-        ASSERT_GT(pid, 0);
-        testing_support::ChildOutput lines(output);
-        if (killEarly(random)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(earlyMicros(random)));
-        } else {
-            ASSERT_TRUE(lines.WaitForFirstLine(std::chrono::seconds(10))) << "trial " << trial << ": no event recorded";
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "trial " << trial << ": churn ended by itself";
+        // One kill in ten lands while the program starts; the others up to 150 ms after its
+        // first event, while requests are in flight to a server that takes 10 ms an answer.
+        const testing_support::KilledChild killed =
+            testing_support::KillAtARandomMoment(Churn(dir, server, "1000000", kBatch, "0"), random, 150'000);
+        ASSERT_TRUE(killed.started);
+        ASSERT_TRUE(killed.wroteFirstLine) << "trial " << trial << ": no event recorded";
+        ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL) << "trial " << trial << ": churn ended by itself";
     }
     const std::size_t beforeLastRun = server.ReceivedIds().size();
     const auto last = testing_support::RunProcess(Churn(dir, server, "0", 100, "20"));

@@ -28,6 +28,12 @@ inline std::unique_ptr<ZavoAnalytics> AnalyticsInto(std::function<void(const pla
     return std::make_unique<ZavoAnalytics>(std::move(recorder));
 }
 
+// The stack's "Open screen" records and the first call's "Analytics Init": what panel tests of
+// a panel's own events leave out.
+inline bool IsScreenOrStartUp(const platform::AnalyticsRecord& record) {
+    return record.event.name == "Open screen" || record.event.name == "Analytics Init";
+}
+
 // A parameter's value as text: a text as it is, anything else as JSON ("3", "true").
 inline std::string ValueText(const nlohmann::ordered_json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();

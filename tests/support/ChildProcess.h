@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -90,5 +94,34 @@ private:
     int _output;
     std::string _text;
 };
+
+// How a crash trial's child ended.
+struct KilledChild {
+    bool started = false;          // it could be spawned
+    bool wroteFirstLine = true;    // before a late kill, its first line came (within 10 s)
+    int status = 0;                // as waitpid gives it
+    std::optional<std::string> lastLine;
+};
+
+// Starts `argv` and kills it with SIGKILL at a moment drawn from `random`: one time in ten up to
+// 5 ms after the start (while it starts up), otherwise up to `lateMicros` after its first line.
+inline KilledChild KillAtARandomMoment(std::vector<std::string> argv, std::mt19937_64& random, int lateMicros) {
+    KilledChild killed;
+    int output = -1;
+    const pid_t pid = SpawnWithOutput(std::move(argv), output);
+    if (pid <= 0) return killed;
+    killed.started = true;
+    ChildOutput lines(output);
+    if (std::bernoulli_distribution(0.1)(random)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5'000)(random)));
+    } else {
+        killed.wroteFirstLine = lines.WaitForFirstLine(std::chrono::seconds(10));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, lateMicros)(random)));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &killed.status, 0);
+    killed.lastLine = lines.LastLine();
+    return killed;
+}
 
 } // namespace testing_support

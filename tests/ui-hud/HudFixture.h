@@ -173,7 +173,7 @@ protected:
         services.notifications = std::make_unique<HeardNotifications>(heard);
         // The events the panels send (not the stack's "Open screen" ones nor the start-up record).
         services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
-            if (record.event.name != "Open screen" && record.event.name != "Analytics Init") heard.push_back(testing_support::NameAndParams(record));
+            if (!testing_support::IsScreenOrStartUp(record)) heard.push_back(testing_support::NameAndParams(record));
         });
         services.ratingPrompt = std::make_unique<HeardRatingPrompt>(heard);
         world.OpenScene("UI", [this, defaultPanel, withQuestPanel](engine::Scene& scene) {

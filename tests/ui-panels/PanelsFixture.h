@@ -100,7 +100,7 @@ protected:
         services.game = std::move(matchForPanels);
         analytics = &recorded;
         services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
-            if (record.event.name != "Open screen" && record.event.name != "Analytics Init") recorded.events.push_back(record.event.name);
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(record.event.name);
         });
         world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");

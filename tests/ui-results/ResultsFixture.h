@@ -178,7 +178,7 @@ protected:
         services.ads = std::move(pendingAds);
         analytics = &recorded;
         services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
-            if (record.event.name != "Open screen" && record.event.name != "Analytics Init") recorded.events.push_back(testing_support::NameAndValues(record));
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(testing_support::NameAndValues(record));
         });
         world.OpenScene("UI", [this](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");

@@ -30,43 +30,27 @@ using testing_support::FromEnvironment;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
-// Starts churn on `dir`, its standard output into a pipe; returns the read end.
-pid_t StartChurn(const std::filesystem::path& dir, int& output) {
-    return testing_support::SpawnWithOutput({HS_PROFILE_TOOL, "churn", dir.string(), "--count", "2000000000"}, output);
-}
-
 bool HasFile(const std::filesystem::path& dir, const std::string& name) { return std::filesystem::exists(dir / name); }
 
 TEST(CrashTrials, AfterEveryKillTheNextLoadGivesTheLastOrTheOneBeforeLastSave) {
     const auto trials = FromEnvironment("HS_CRASH_TRIALS", 40);
     const auto seed = FromEnvironment("HS_CRASH_SEED", 20270305);
     std::mt19937_64 random(seed);
-    // One kill in ten lands while the program starts (the first save may be under way); the
-    // others land up to 10 ms after its first save returned, while it saves as fast as it can.
-    std::bernoulli_distribution killEarly(0.1);
-    std::uniform_int_distribution<int> earlyMicros(0, 5'000);
-    std::uniform_int_distribution<int> delayMicros(0, 10'000);
 
     TempDir dir;
     profile::PosixFileSystem disk;
     std::optional<std::int32_t> before;   // what the directory held before this trial
     std::uint64_t beforeFirstSave = 0, gaveReported = 0, gaveInFlight = 0, leftTemp = 0, leftBackup = 0;
     for (std::uint64_t trial = 0; trial < trials; ++trial) {
-        int output = -1;
-        const pid_t pid = StartChurn(dir.Path(), output);
-        ASSERT_GT(pid, 0);
-        testing_support::ChildOutput lines(output);
-        if (killEarly(random)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(earlyMicros(random)));
-        } else {
-            EXPECT_TRUE(lines.WaitForFirstLine(std::chrono::seconds(10))) << "trial " << trial << ": no save reported";
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        // One kill in ten lands while the program starts (the first save may be under way); the
+        // others land up to 10 ms after its first save returned, while it saves as fast as it can.
+        const testing_support::KilledChild killed = testing_support::KillAtARandomMoment(
+            {HS_PROFILE_TOOL, "churn", dir.Path().string(), "--count", "2000000000"}, random, 10'000);
+        ASSERT_TRUE(killed.started);
+        EXPECT_TRUE(killed.wroteFirstLine) << "trial " << trial << ": no save reported";
+        const int status = killed.status;
         std::optional<std::int32_t> reported;
-        if (const std::optional<std::string> last = lines.LastLine()) reported = std::stoi(*last);
+        if (killed.lastLine) reported = std::stoi(*killed.lastLine);
         leftTemp += HasFile(dir.Path(), "SaveDataV3.bin.temp");
         leftBackup += HasFile(dir.Path(), "SaveDataV3.bin.backup");
 
