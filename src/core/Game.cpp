@@ -158,7 +158,7 @@ void Game::Create() {
     _created = true;
     if (VFXController* vfx = _vfx.Get(); vfx && _connections.services)
         vfx->SetLocalisation(_connections.services->localisation.get());
-    if (IAnalytics* analytics = Analytics()) analytics->StartGame();
+    if (_connections.services && _connections.services->analytics) _connections.services->analytics->StartGame();
     LogLoadingEvent("awake Remote Setting init");
     if (!_connections.remote) RemoteSettingProvider::Instance().Init();
     LogLoadingEvent("awake Init profile");
@@ -168,7 +168,8 @@ void Game::Create() {
     if (!_connections.balls && _connections.catalogue && Object().GetScene()) {
         _ballCollection = std::make_unique<CollectionBalls>(_connections.catalogue, *Object().GetScene(), GetEngine().Templates());
         _ballCollection->Collection().SetDeckSystem(_deckSystem.get());
-        if (IAnalytics* analytics = Analytics()) _ballCollection->Collection().SetAnalytics(analytics);
+        if (_connections.services && _connections.services->analytics)
+            _ballCollection->Collection().SetAnalytics(_connections.services->analytics.get());
         if (_connections.services) _ballCollection->Collection().SetIconAtlas(_connections.services->sprites);
         _ballCollection->Collection().SetIconPainter(&GetEngine().Tasks());
         _connections.balls = _ballCollection.get();
@@ -243,7 +244,7 @@ void Game::Start() {
     PushStartPanel();
     ScheduleGiftNotification();
     if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->Init();
-    if (IAnalytics* analytics = Analytics()) {
+    if (IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr) {
         const RemoteSettingProvider& remote = Remote();
         analytics->LogCinematicLevelModule(remote.LevelModuleForCinematic());
         analytics->LogSlowMoIsOnForCinematic(remote.SlowMoForCinematic());
@@ -968,7 +969,7 @@ void Game::LogHandBallsOnPlayStart() const {
 IAnalytics* Game::Analytics() const { return _connections.services ? _connections.services->analytics.get() : nullptr; }
 
 void Game::LogLoadingEvent(const char* step) const {
-    if (IAnalytics* analytics = Analytics()) analytics->LogLoadingEvent(step);
+    if (_connections.services && _connections.services->analytics) _connections.services->analytics->LogLoadingEvent(step);
 }
 
 engine::SceneObject* Game::BallInPlay() const { return _ball ? &_ball->Object() : nullptr; }

@@ -199,9 +199,6 @@ void AnalyticsUploader::Run() {
     }
 
     httplib::Client client(_url.base);
-    client.set_connection_timeout(Micros(_options.connectTimeoutSeconds));
-    client.set_read_timeout(Micros(_options.readTimeoutSeconds));
-    client.set_write_timeout(Micros(_options.readTimeoutSeconds));
     client.set_keep_alive(true);
     client.set_compress(_options.gzip);
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -250,7 +247,12 @@ void AnalyticsUploader::Run() {
         }
         _client = &client;
         ++_counts.requests;
+        // At quit no request may outlast the wait (a stop that comes before it starts is missed).
+        const double left = _finishing ? Seconds(_finishDeadline - now).count() : _options.readTimeoutSeconds;
         lock.unlock();
+        client.set_connection_timeout(Micros(std::min(_options.connectTimeoutSeconds, left)));
+        client.set_read_timeout(Micros(std::min(_options.readTimeoutSeconds, left)));
+        client.set_write_timeout(Micros(std::min(_options.readTimeoutSeconds, left)));
 
         std::string body;
         body.reserve(bytes);

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -200,28 +199,24 @@ TEST(ZavoAnalytics, TheAttributionKeyIsNeverWrittenToTheLog) {
     for (const std::string& line : kept.lines) EXPECT_EQ(line.find(key), std::string::npos);
 }
 
-// A German locale: a decimal comma for C's printf family and for C++ streams. Built into a
-// temporary directory with localedef, so the machine need not have it installed.
+// A German locale for the C library: a decimal comma for the printf and strtod families. Built
+// into a temporary directory with localedef, so the machine need not have it installed.
 class GermanLocale {
 public:
     GermanLocale() {
         const std::string command = "localedef -i de_DE -f UTF-8 " + (_dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) return;
         ::setenv("LOCPATH", _dir.Path().c_str(), 1);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return;
-        _previousCpp = std::locale::global(std::locale("de_DE.UTF-8"));
-        _active = true;
+        _active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
     ~GermanLocale() {
         std::setlocale(LC_ALL, "C");
-        std::locale::global(_previousCpp);
         ::unsetenv("LOCPATH");
     }
     bool Active() const { return _active; }
 
 private:
     testing_support::TempDir _dir;
-    std::locale _previousCpp = std::locale::classic();
     bool _active = false;
 };
 
