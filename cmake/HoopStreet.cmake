@@ -41,6 +41,7 @@ endfunction()
 function(hs_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench-${name} ${ARG_SOURCES})
+  target_include_directories(bench-${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)   # bench/support
   target_link_libraries(bench-${name} PRIVATE ${ARG_DEPS} hs_bench_main)
 endfunction()
 

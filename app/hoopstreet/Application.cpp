@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "RunAnalytics.h"
 
 #include "core/AimWindows.h"
 #include "core/DevScenes.h"
@@ -81,10 +82,12 @@ class Application {
 public:
     Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir,
                 std::filesystem::path assetsDir)
-        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)) {}
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)),
+          _analytics(_dataDir, remoteSettings, _assetsDir / "Settings" / "Analytics.json") {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+        services.analytics = _analytics.TakeAnalytics();
         // The consent rule reads the store's currency from a remote setting ("" until set).
         services.store = std::make_unique<TestStore>([this] {
             return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
@@ -158,6 +161,7 @@ public:
             }
         }
         engine.SendApplicationQuit();
+        _analytics.Finish();
         if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
@@ -384,6 +388,7 @@ private:
         _summary.Set("skips", stats.skips);
         _summary.Set("mutatedThrows", stats.mutatedThrows);
         _summary.Set("playSeconds", std::round(_playTime.Seconds() * 100.0) / 100.0);
+        _analytics.Summarise(_summary);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -405,6 +410,7 @@ private:
     platform::JsonRemoteSettings& _remoteSettings;
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
     std::filesystem::path _assetsDir;
+    RunAnalytics _analytics;                         // its analytics go to GameServices in Run
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs

@@ -93,7 +93,7 @@ void HUDPanel::PressSkip() {
         if (result == ADSShowResult::Finished && services->match) services->match->SkipRing();
         if (panel) panel->CheckSkipButton();
     });
-    if (services->analytics) services->analytics->LogEvent("InGameSkipClick", {});
+    if (services->analytics) services->analytics->InGameSkipClick();
 }
 
 void HUDPanel::OnBackKeyPressed() {

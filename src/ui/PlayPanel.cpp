@@ -120,7 +120,7 @@ void PlayPanel::ShowRatePromptIfDue() {
         return;
     player->__isset.system = true;
     if (services->ratingPrompt) services->ratingPrompt->TryShow();
-    if (services->analytics) services->analytics->LogEvent("RateUSShow", {});
+    if (services->analytics) services->analytics->RateUSShow();
     services->game->SaveProfile();
 }
 
@@ -153,8 +153,7 @@ void PlayPanel::PressLeaderBoard() {
     GameServices* services = Services();
     if (!services || !services->leaderBoard) return;
     auto report = [services](bool shown) {
-        if (services->analytics)
-            services->analytics->LogEvent("LeaderboardsShowTrying", {{"Succes", shown ? "True" : "False"}});
+        if (services->analytics) services->analytics->LeaderboardsShow(shown);
     };
     if (services->leaderBoard->IsSignIn()) {
         services->leaderBoard->OpenLeaderBoard(LeaderBoard::Main);

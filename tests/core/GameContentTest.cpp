@@ -22,6 +22,7 @@
 #include "levels/LevelsProgression.h"
 #include "levels/VisualConfig.h"
 #include "platform/JsonRemoteSettings.h"
+#include "services/ZavoAnalytics.h"
 #include "settings/GDPRConfig.h"
 #include "settings/RouletteConfig.h"
 #include "support/BrokenAssets.h"
@@ -75,6 +76,11 @@ const std::vector<AssetKind>& ConfigurationAssets() {
          }},
         {"Roulette/RouletteConfig", Typed<RouletteConfig>()},
         {"Settings/GDPRConfig", Typed<GDPRConfig>()},
+        {"Settings/Analytics",
+         [](engine::Engine&, const std::string& path) {
+             ZavoAnalytics::ReadSettings(GameAssets() / (path + ".json"));
+             return true;   // a bad file is a warning, which the test catches
+         }},
         {"Settings/RemoteSettings",
          [](engine::Engine&, const std::string& path) {
              platform::RemoteSettingsOptions options;

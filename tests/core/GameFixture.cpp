@@ -143,4 +143,8 @@ glm::vec3 GameFixture::StandPosition(int ringIndex) const {
     return stations[static_cast<std::size_t>(ringIndex % 2)]->BallStand()->GetTransform().Position();
 }
 
+int Pulses(const Game& game, platform::HapticKind kind) {
+    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
+}
+
 }  // namespace game_test

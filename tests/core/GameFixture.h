@@ -112,6 +112,9 @@ public:
     bool videoAvailable = true;
 };
 
+// The haptic pulses of `kind` the match has given (its desktop haptics count them).
+int Pulses(const Game& game, platform::HapticKind kind);
+
 struct GameFixture {
     GameFixture();
     ~GameFixture();

@@ -16,6 +16,7 @@
 namespace {
 
 using game_test::GameFixture;
+using game_test::Pulses;
 
 int PerfectPoints(Game& game) { return game.GetScoringSystem().GetPoints({GoalType::Perfect, profile::BallType::Ball01_Starter}); }
 

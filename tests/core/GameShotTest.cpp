@@ -12,6 +12,7 @@
 namespace {
 
 using game_test::GameFixture;
+using game_test::Pulses;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -2,6 +2,7 @@
 
 #include "FakeMatch.h"
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "engine/ui/UiHost.h"
 #include "support/HeadlessGame.h"
 #include "ui/HUDPanel.h"
@@ -81,22 +82,6 @@ private:
     Heard& _heard;
 };
 
-class HeardAnalytics final : public IAnalytics {
-public:
-    explicit HeardAnalytics(Heard& heard) : _heard(heard) {}
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
-        _heard.push_back(line);
-    }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
-
-private:
-    Heard& _heard;
-};
 
 class HeardRatingPrompt final : public IRatingPrompt {
 public:
@@ -184,7 +169,10 @@ protected:
         leaderBoard = fakeBoard.get();
         services.leaderBoard = std::move(fakeBoard);
         services.notifications = std::make_unique<HeardNotifications>(heard);
-        services.analytics = std::make_unique<HeardAnalytics>(heard);
+        // The events the panels send (not the stack's "Open screen" ones nor the start-up record).
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) heard.push_back(testing_support::NameAndParams(record));
+        });
         services.ratingPrompt = std::make_unique<HeardRatingPrompt>(heard);
         world.Open("UI", [this, defaultPanel, withQuestPanel](engine::Scene& scene) {
             int buttons = 0;

@@ -66,9 +66,9 @@ TEST_P(LeaderBoardButton, OpensTheBoardSigningInFirstWhenNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, LeaderBoardButton,
-    testing::Values(BoardCase{"SignedIn", true, false, {"OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
-                    BoardCase{"SignsIn", false, true, {"SignIn", "OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
-                    BoardCase{"SignInFails", false, false, {"SignIn", "LeaderboardsShowTrying Succes=False"}}),
+    testing::Values(BoardCase{"SignedIn", true, false, {"OpenLeaderBoard", "LeaderboardsShowTrying Succes=true"}},
+                    BoardCase{"SignsIn", false, true, {"SignIn", "OpenLeaderBoard", "LeaderboardsShowTrying Succes=true"}},
+                    BoardCase{"SignInFails", false, false, {"SignIn", "LeaderboardsShowTrying Succes=false"}}),
     [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, TheLeaderBoardButtonShowsOnlyWhereThePlatformHasABoard) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/ProfileSession.h"
 #include "engine/ui/UiHost.h"
@@ -64,13 +65,8 @@ private:
     LogOnlyGameActions _real;
 };
 
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters&) override { events.emplace_back(name); }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
+// The names of the events the panels send (not the stack's "Open screen" ones nor the start-up record).
+struct RecordedEvents {
     std::vector<std::string> events;
 };
 
@@ -99,9 +95,10 @@ protected:
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.game = std::move(matchForPanels);
-        auto recording = std::make_unique<RecordingAnalytics>();
-        analytics = recording.get();
-        services.analytics = std::move(recording);
+        analytics = &recorded;
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(record.event.name);
+        });
         world.Open("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
@@ -144,7 +141,8 @@ protected:
     testing_support::HeadlessGame world;   // after the profile and store its match holds
     GameServices& services = world.services;
     MatchForPanels* match = nullptr;
-    RecordingAnalytics* analytics = nullptr;
+    RecordedEvents recorded;
+    RecordedEvents* analytics = nullptr;
     UIController* controller = nullptr;
     StartPage* start = nullptr;
     SettingsPanel* settings = nullptr;

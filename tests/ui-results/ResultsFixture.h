@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "core/LogOnlyGameActions.h"
 #include "engine/ui/UiHost.h"
 #include "platform/JsonRemoteSettings.h"
@@ -124,18 +125,9 @@ private:
     ADSShowDelegate _open;
 };
 
-// Every event with its parameters, as "ADS offer Continue Skip" (name, then parameter values).
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) line += " " + value;
-        events.push_back(line);
-    }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
+// Every event the panels send with its parameters, as "ADS offer Continue Skip" (name, then
+// parameter values), not the stack's "Open screen" ones nor the start-up record.
+struct RecordedEvents {
     std::vector<std::string> events;
 };
 
@@ -180,9 +172,10 @@ protected:
         auto pendingAds = std::make_unique<PendingAds>();
         ads = pendingAds.get();
         services.ads = std::move(pendingAds);
-        auto recording = std::make_unique<RecordingAnalytics>();
-        analytics = recording.get();
-        services.analytics = std::move(recording);
+        analytics = &recorded;
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(testing_support::NameAndValues(record));
+        });
         world.Open("UI", [this](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
@@ -223,7 +216,8 @@ protected:
     GameServices& services = world.services;
     FakeMatch* match = nullptr;
     PendingAds* ads = nullptr;
-    RecordingAnalytics* analytics = nullptr;
+    RecordedEvents recorded;
+    RecordedEvents* analytics = nullptr;
     UIController* controller = nullptr;
     WinPanel* win = nullptr;
     LosePanel* lose = nullptr;

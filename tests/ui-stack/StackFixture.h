@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "support/HeadlessGame.h"
 #include "ui/Popup.h"
 #include "ui/UIAction.h"
@@ -48,18 +49,6 @@ private:
     CallLog& _log;
 };
 
-class FakeAnalytics final : public IAnalytics {
-public:
-    explicit FakeAnalytics(CallLog& log) : _log(log) {}
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view, const AnalyticsParameters&) override {}
-    void OpenSceen(AnalyticsScreen screen) override { _log.Write("OpenSceen(" + std::string(ToString(screen)) + ")"); }
-    void LogAllowNotifications(bool on) override { _log.Write(on ? "AllowNotifications(true)" : "AllowNotifications(false)"); }
-
-private:
-    CallLog& _log;
-};
 
 class FakeAds final : public IAds {
 public:
@@ -191,7 +180,12 @@ protected:
 
     explicit StackTest(std::string defaultPanel = "PageA") {
         services.game = std::make_unique<FakeGame>(log);
-        services.analytics = std::make_unique<FakeAnalytics>(log);
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (record.event.name == "Open screen")
+                log.Write("OpenSceen(" + record.event.params["screen"].get<std::string>() + ")");
+            if (record.event.name == "Allow notification popup button click")
+                log.Write(record.event.params["Enabled"].get<bool>() ? "AllowNotifications(true)" : "AllowNotifications(false)");
+        });
         services.ads = std::make_unique<FakeAds>(log);
         services.notifications = std::make_unique<FakeNotifications>(log);
         services.leaderBoard = std::make_unique<FakeLeaderBoard>(log);
