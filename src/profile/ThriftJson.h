@@ -1,0 +1,42 @@
+#pragma once
+
+#include <thrift/protocol/TJSONProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Records in Apache Thrift's JSON protocol (each struct an object keyed by field id, each value
+// an object naming its Thrift type: {"1":{"i64":5}}), as the time server speaks it.
+namespace profile {
+
+// Texts above this size are refused before they are parsed.
+inline constexpr std::size_t kMaxThriftJsonBytes = 64 * 1024;
+
+template <class Record>
+std::string ToThriftJson(const Record& record) {
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    apache::thrift::protocol::TJSONProtocol protocol(buffer);
+    record.write(&protocol);
+    return buffer->getBufferAsString();
+}
+
+// Throws (a Thrift or standard exception with the reason) when `text` is too large, is not the
+// protocol's JSON, or is not a whole `Record`.
+template <class Record>
+Record FromThriftJson(std::string_view text) {
+    if (text.size() > kMaxThriftJsonBytes)
+        throw std::length_error("over " + std::to_string(kMaxThriftJsonBytes) + " bytes");
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
+        reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data())), static_cast<std::uint32_t>(text.size()),
+        apache::thrift::transport::TMemoryBuffer::OBSERVE);
+    apache::thrift::protocol::TJSONProtocol protocol(buffer);
+    Record record;
+    record.read(&protocol);
+    return record;
+}
+
+} // namespace profile
