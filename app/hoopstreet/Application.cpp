@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DesktopServices.h"
 
 #include "core/DevScenes.h"
 #include "core/GameServices.h"
@@ -68,7 +69,8 @@ void RequestStop(int) { gStopRequested = true; }
 class Application {
 public:
     Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir)
-        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)) {}
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)),
+          _desktop(DesktopServicesFor(options, remoteSettings.Options(), _dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
@@ -106,6 +108,7 @@ public:
         services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
                                                            services.store.get(), std::move(gdprConfig));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
+        _desktop.Install(services, engine);
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         RegisterGame(engine, services, gameScene);
@@ -127,6 +130,7 @@ public:
             _botMicros = 0;
             const bool open = RunFrame(engine);
             _remoteSettings.Poll(engine.GetTime().FrameCount());
+            _desktop.Poll(engine.GetTime().FrameCount());
             // The bot stands for the player's hand: its planning is no work of the game's.
             const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
             _costs.Add(cost);
@@ -158,6 +162,18 @@ public:
     }
 
 private:
+    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames.
+    static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
+                                                          const std::filesystem::path& dataDir) {
+        DesktopServices::Definition definition{dataDir, options.headless, {}};
+        definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
+        definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
+        definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;
+        definition.http.deterministic = options.headless;
+        definition.http.deliveryFrames = remote.deliveryFrames;
+        return definition;
+    }
+
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
@@ -358,6 +374,7 @@ private:
         _summary.Set("continues", stats.continues);
         _summary.Set("skips", stats.skips);
         _summary.Set("mutatedThrows", stats.mutatedThrows);
+        _desktop.WriteSummary(_summary);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -378,6 +395,7 @@ private:
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
+    DesktopServices _desktop;                        // server time, rating prompt, leaderboard; outlives `services`'s users
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs

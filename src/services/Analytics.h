@@ -57,6 +57,11 @@ public:
     virtual void LogADSOffer(AnalyticsADSType type, AnalyticsADSResult result) {
         LogEvent("ADS offer", {{"ADS type", std::string(ToString(type))}, {"ADS result", std::string(ToString(result))}});
     }
+    // The rating prompt was shown.
+    virtual void RateUSShow() { LogEvent("RateUSShow", {}); }
+    // The start panel's leaderboard button: whether the board was shown (signed in, or the
+    // sign-in it asked for succeeded).
+    virtual void LeaderboardsShow(bool isSucces) { LogEvent("LeaderboardsShowTrying", {{"Succes", isSucces ? "True" : "False"}}); }
     // The skip panel's skip-the-hoop-by-video button was pressed.
     virtual void SkipClickByOffer() { LogEvent("inGameSkipByOffer", {}); }
     // A target beside a hoop was knocked down: the name of its object, the level and the ring.

@@ -120,10 +120,10 @@ TEST_F(Boot, AnUnknownGameSceneLeavesTheBootSceneOpenWithALogLine) {
 // The program's own scenes, from the real assets folder.
 TEST(GameScenes, TheProgramBootsIntoTheGameSceneWithItsTimer) {
     testing_support::LogCapture log;
+    GameServices services = GameServices::LogOnly();   // outlives the engine's scenes, as the program's do
     engine::EngineDefinition definition;
     definition.assetsRoot = HS_ASSETS_DIR;
     engine::Engine engine(std::move(definition));
-    GameServices services = GameServices::LogOnly();
     RegisterGame(engine, services);
     engine.Scenes().LoadScene(kBootSceneBuildIndex);
     for (int i = 0; i < 10; ++i) engine.RunFrame();
