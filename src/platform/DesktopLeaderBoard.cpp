@@ -75,10 +75,30 @@ bool DesktopLeaderBoard::WriteFile() {
     return false;
 }
 
-bool DesktopLeaderBoard::SetPlayer(LeaderBoardPlayer player) {
+void DesktopLeaderBoard::SetPlayer(LeaderBoardPlayer player) {
     _player = std::move(player);
     spdlog::info("[LeaderBoard] signed in as \"{}\" ({})", _player->name, _player->id);
-    return WriteFile();
+    // The sign-in holds for this run even if the file cannot be written (logged).
+    WriteFile();
+}
+
+void DesktopLeaderBoard::SignIn(LeaderBoardPlayer player, const std::string& board, std::function<void(bool)> done) {
+    if (!UsesServer()) {
+        SetPlayer(std::move(player));
+        done(true);
+        return;
+    }
+    const std::string id = player.id;
+    Ask("GET", board, id, {},
+        [this, player = std::move(player), done = std::move(done)](const std::optional<LeaderBoardStandings>& standings) mutable {
+            if (!standings) {
+                spdlog::warn("[LeaderBoard] the server cannot be reached: not signed in");
+                done(false);
+                return;
+            }
+            SetPlayer(std::move(player));
+            done(true);
+        });
 }
 
 void DesktopLeaderBoard::Report(const std::string& board, std::int64_t score, Answer answer) {
@@ -89,7 +109,7 @@ void DesktopLeaderBoard::Report(const std::string& board, std::int64_t score, An
     }
     if (UsesServer()) {
         const nlohmann::json body = {{"player", _player->id}, {"name", _player->name}, {"score", score}};
-        Ask("POST", board, body.dump(), std::move(answer));
+        Ask("POST", board, _player->id, body.dump(), std::move(answer));
         return;
     }
     _book.Report(board, _player->id, _player->name, score);
@@ -103,17 +123,18 @@ void DesktopLeaderBoard::Load(const std::string& board, Answer answer) {
         return;
     }
     if (UsesServer()) {
-        Ask("GET", board, {}, std::move(answer));
+        Ask("GET", board, _player->id, {}, std::move(answer));
         return;
     }
     answer(_book.Standings(board, _player->id));
 }
 
-void DesktopLeaderBoard::Ask(const std::string& method, const std::string& board, std::string body, Answer answer) {
+void DesktopLeaderBoard::Ask(const std::string& method, const std::string& board, const std::string& player,
+                             std::string body, Answer answer) {
     HttpRequest request;
     request.method = method;
     request.url = JoinUrl(_definition.endpoint(), "leaderboard/" + board);
-    if (method == "GET") request.url += "?player=" + _player->id;   // an id is [A-Za-z0-9_-] only
+    if (method == "GET") request.url += "?player=" + player;   // an id is [A-Za-z0-9_-] only
     request.body = std::move(body);
     const std::string what = method + " " + request.url;
     _definition.http->Send(std::move(request), [alive = std::weak_ptr<bool>(_alive), what,

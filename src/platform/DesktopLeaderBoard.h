@@ -39,7 +39,7 @@ public:
         std::function<std::string()> endpoint;    // read at each request; empty: the local board
     };
     // The board as it stands after the request; none when there is no answer.
-    using Answer = std::function<void(std::optional<LeaderBoardStandings>)>;
+    using Answer = std::function<void(const std::optional<LeaderBoardStandings>&)>;
 
     static constexpr const char* kFileName = "LeaderBoard.json";
 
@@ -47,8 +47,9 @@ public:
 
     // Who signed in on this install before; none until the first sign-in.
     const std::optional<LeaderBoardPlayer>& Player() const { return _player; }
-    // Signs `player` in and keeps it in the file (false, logged, when the file cannot be written).
-    bool SetPlayer(LeaderBoardPlayer player);
+    // Signs a new `player` in and keeps it in the file. With a server, only once the server
+    // has answered for `board`; `done` gets whether it worked (the local board at once).
+    void SignIn(LeaderBoardPlayer player, const std::string& board, std::function<void(bool)> done);
 
     // Reports the signed-in player's score. The local board answers before this returns; a
     // server answers in a later frame.
@@ -61,7 +62,8 @@ public:
 private:
     void ReadFile();
     bool WriteFile();
-    void Ask(const std::string& method, const std::string& board, std::string body, Answer answer);
+    void SetPlayer(LeaderBoardPlayer player);
+    void Ask(const std::string& method, const std::string& board, const std::string& player, std::string body, Answer answer);
 
     Definition _definition;
     std::optional<LeaderBoardPlayer> _player;

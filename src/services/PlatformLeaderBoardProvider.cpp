@@ -31,17 +31,19 @@ void PlatformLeaderBoardProvider::SignIn(std::function<void(bool)> result) {
     }
     _waiting.push_back(std::move(result));
     if (_waiting.size() > 1) return;   // the panel is already asking
-    _definition.screens->AskSignIn(_definition.suggestedName,
-                                   [this, alive = std::weak_ptr<bool>(_alive)](std::optional<std::string> name) {
-                                       if (!alive.lock()) return;
-                                       if (name && !platform::IsLeaderBoardName(*name)) {
-                                           spdlog::warn("[PlatformLeaderBoardProvider] \"{}\" is no name for the board", *name);
-                                           name.reset();
-                                       }
-                                       // The sign-in holds for this run even if the file cannot be written.
-                                       if (name) _service.SetPlayer({platform::NewLeaderBoardPlayerId(), *name});
-                                       FinishSignIn(name.has_value());
-                                   });
+    _definition.screens->AskSignIn(_definition.suggestedName, [this, alive = std::weak_ptr<bool>(_alive)](
+                                                                  std::optional<std::string> name) {
+        if (!alive.lock()) return;
+        const std::string* board = BoardId(LeaderBoard::Main);
+        if (!name || !board || !platform::IsLeaderBoardName(*name)) {
+            if (name) spdlog::warn("[PlatformLeaderBoardProvider] \"{}\" is no name for the board", *name);
+            FinishSignIn(false);
+            return;
+        }
+        _service.SignIn({platform::NewLeaderBoardPlayerId(), *name}, *board, [this, alive](bool signedIn) {
+            if (alive.lock()) FinishSignIn(signedIn);
+        });
+    });
 }
 
 void PlatformLeaderBoardProvider::FinishSignIn(bool signedIn) {
@@ -61,7 +63,7 @@ void PlatformLeaderBoardProvider::SendScore(std::int64_t score, LeaderBoard boar
     const std::string* id = BoardId(board);
     if (!id) return;
     ++_reports;
-    _service.Report(*id, score, [this, alive = std::weak_ptr<bool>(_alive)](auto standings) {
+    _service.Report(*id, score, [this, alive = std::weak_ptr<bool>(_alive)](const auto& standings) {
         if (alive.lock()) Note(standings);
     });
 }
@@ -77,7 +79,7 @@ void PlatformLeaderBoardProvider::OpenLeaderBoard(LeaderBoard board) {
     // The board opens at once and fills when its rows come.
     const bool shown = _definition.screens && _definition.screens->OpenBoard(_service.Player() ? _service.Player()->id : "");
     if (shown) ++_opened;
-    _service.Load(*id, [this, shown, alive = std::weak_ptr<bool>(_alive)](auto standings) {
+    _service.Load(*id, [this, shown, alive = std::weak_ptr<bool>(_alive)](const auto& standings) {
         if (!alive.lock()) return;
         Note(standings);
         if (shown) _definition.screens->FillBoard(standings);
@@ -87,7 +89,7 @@ void PlatformLeaderBoardProvider::OpenLeaderBoard(LeaderBoard board) {
 std::int64_t PlatformLeaderBoardProvider::GetScore(LeaderBoard board, std::function<void(bool, std::int64_t)> result) {
     const std::string* id = BoardId(board);
     if (!id) return 0;
-    _service.Load(*id, [this, alive = std::weak_ptr<bool>(_alive), result = std::move(result)](auto standings) {
+    _service.Load(*id, [this, alive = std::weak_ptr<bool>(_alive), result = std::move(result)](const auto& standings) {
         if (!alive.lock()) return;
         Note(standings);
         const platform::LeaderBoardEntry* own = standings && _service.Player() ? standings->Find(_service.Player()->id) : nullptr;
