@@ -88,6 +88,11 @@ void DesktopLeaderBoard::SignIn(LeaderBoardPlayer player, const std::string& boa
         done(true);
         return;
     }
+    if (board.empty()) {
+        spdlog::warn("[LeaderBoard] no board to ask the server about: not signed in");
+        done(false);
+        return;
+    }
     const std::string id = player.id;
     Ask("GET", board, id, {},
         [this, player = std::move(player), done = std::move(done)](const std::optional<LeaderBoardStandings>& standings) mutable {

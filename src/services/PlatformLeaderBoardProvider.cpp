@@ -34,13 +34,13 @@ void PlatformLeaderBoardProvider::SignIn(std::function<void(bool)> result) {
     _definition.screens->AskSignIn(_definition.suggestedName, [this, alive = std::weak_ptr<bool>(_alive)](
                                                                   std::optional<std::string> name) {
         if (!alive.lock()) return;
-        const std::string* board = BoardId(LeaderBoard::Main);
-        if (!name || !board || !platform::IsLeaderBoardName(*name)) {
+        if (!name || !platform::IsLeaderBoardName(*name)) {
             if (name) spdlog::warn("[PlatformLeaderBoardProvider] \"{}\" is no name for the board", *name);
             FinishSignIn(false);
             return;
         }
-        _service.SignIn({platform::NewLeaderBoardPlayerId(), *name}, *board, [this, alive](bool signedIn) {
+        const std::string* board = BoardId(LeaderBoard::Main);
+        _service.SignIn({platform::NewLeaderBoardPlayerId(), *name}, board ? *board : "", [this, alive](bool signedIn) {
             if (alive.lock()) FinishSignIn(signedIn);
         });
     });

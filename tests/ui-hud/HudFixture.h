@@ -7,9 +7,12 @@
 #include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 #include "ui/HUDPanel.h"
+#include "ui/LeaderBoardPanel.h"
+#include "ui/LeaderBoardSignInPanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PlayPanel.h"
 #include "ui/Popup.h"
+#include "ui/RatePromptPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
@@ -160,8 +163,8 @@ public:
 // A plain page standing for a panel that has come with its issue.
 class QuestPanel final : public Panel {};
 
-// The start and in-game panels under a UIController, with the hard tutorial, the settings page
-// and the popup, over a match and services the test steers; fixed 60 Hz clock, headless UI.
+// The start and in-game panels under a UIController, with the hard tutorial, the settings page,
+// the popup, the rating prompt and the leaderboard's two panels, over a match and services the test steers; fixed 60 Hz clock, headless UI.
 class HudTest : public testing::Test {
 protected:
     static constexpr int kTransitionFrames = 14;   // a hide and a show, with some to spare
@@ -207,6 +210,9 @@ protected:
             hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
             root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
             root.CreateChild("Popup").AddComponent<Popup>();
+            root.CreateChild("RatePromptPanel").AddComponent<RatePromptPanel>();
+            root.CreateChild("LeaderBoardSignInPanel").AddComponent<LeaderBoardSignInPanel>();
+            root.CreateChild("LeaderBoardPanel").AddComponent<LeaderBoardPanel>();
             if (withQuestPanel) root.CreateChild("QuestPanel").AddComponent<QuestPanel>();
         });
         Frame();
