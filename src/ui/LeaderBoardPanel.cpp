@@ -20,7 +20,10 @@ constexpr float kBoardRowGap = 4.0f;
 Rect LeaderBoardPanel::CardRect() { return kBoardCard; }
 
 Rect LeaderBoardPanel::RowRect(int row) {
-    return Rect::FromSize({kBoardCard.min.x + 28.0f, kBoardRowsTop + row * (kBoardRowHeight + kBoardRowGap)}, {kBoardCard.Width() - 56.0f, kBoardRowHeight});
+    // The player's own row below the top ten stands a little apart.
+    const float apart = row >= static_cast<int>(platform::kLeaderBoardTop) ? 8.0f : 0.0f;
+    return Rect::FromSize({kBoardCard.min.x + 28.0f, kBoardRowsTop + row * (kBoardRowHeight + kBoardRowGap) + apart},
+                          {kBoardCard.Width() - 56.0f, kBoardRowHeight});
 }
 
 Rect LeaderBoardPanel::CloseButtonRect() { return Rect::FromCenter({640.0f, kBoardCard.max.y - 50.0f}, {260.0f, 70.0f}); }

@@ -86,6 +86,10 @@ void RatePromptPanel::Never() {
     if (Close() && onNever) onNever();
 }
 
+const std::string& RatePromptPanel::Text(const std::string& text, const char* termKey) const {
+    return text.empty() ? Translate(termKey) : text;
+}
+
 void RatePromptPanel::DrawStar(UiFrame& ui, int star) {
     const UiTheme& theme = ui.Theme();
     const Rect rect = StarRect(star);
@@ -109,28 +113,28 @@ void RatePromptPanel::DrawStar(UiFrame& ui, int star) {
 void RatePromptPanel::DrawContent(UiFrame& ui) {
     PanelCardStyle style;
     style.header = Tone::Yellow;
-    const Rect content = PanelCard(ui, kRateCard, _prompt.title, style);
+    const Rect content = PanelCard(ui, kRateCard, Text(_prompt.title, kTitleKey), style);
     LabelStyle message;
     message.size = 28.0f;
     message.color = Color::Hex(0x2A3866);
     message.outlineWidth = 0.0f;
     message.shadow.a = 0;
     message.wrap = true;
-    Label(ui, {content.min + glm::vec2(24.0f, 6.0f), {content.max.x - 24.0f, StarRect(1).min.y - 8.0f}}, _prompt.message,
+    Label(ui, {content.min + glm::vec2(24.0f, 6.0f), {content.max.x - 24.0f, StarRect(1).min.y - 8.0f}}, Text(_prompt.message, kMessageKey),
           message);
     for (int star = 1; star <= kStars; ++star) DrawStar(ui, star);
 
     const bool rateable = _stars > 0;
     ui.NameTapTarget("_rateButton", RateButtonRect(), rateable);
-    if (_rateButton.Draw(ui, RateButtonRect(), _prompt.rateButton, rateable)) {
+    if (_rateButton.Draw(ui, RateButtonRect(), Text(_prompt.rateButton, kRateKey), rateable)) {
         Rate();
         return;
     }
     ui.NameTapTarget("_laterButton", LaterButtonRect());
-    if (_laterButton.Draw(ui, LaterButtonRect(), _prompt.laterButton)) {
+    if (_laterButton.Draw(ui, LaterButtonRect(), Text(_prompt.laterButton, kLaterKey))) {
         Later();
         return;
     }
     ui.NameTapTarget("_neverButton", NeverButtonRect());
-    if (_neverButton.Draw(ui, NeverButtonRect(), _prompt.neverButton)) Never();
+    if (_neverButton.Draw(ui, NeverButtonRect(), Text(_prompt.neverButton, kNeverKey))) Never();
 }

@@ -28,6 +28,12 @@ public:
     };
 
     static constexpr int kStars = 5;
+    // The texts' term keys: what a prompt set without texts shows.
+    static constexpr const char* kTitleKey = "LABEL_RATEUS_HEADER";
+    static constexpr const char* kMessageKey = "LABEL_RATEUS_MESSAGE";
+    static constexpr const char* kRateKey = "BUTTON_RATE";
+    static constexpr const char* kLaterKey = "BUTTON_LATER";
+    static constexpr const char* kNeverKey = "BUTTON_NEVER";
 
     // Takes the texts and answers for the next showing and clears the stars.
     void SetPrompt(Prompt prompt);
@@ -58,6 +64,7 @@ private:
     // Pops the panel when it is the one shown; false when it is not (a second press).
     bool Close();
     void DrawStar(engine::ui::UiFrame& ui, int star);
+    const std::string& Text(const std::string& text, const char* termKey) const;
 
     Prompt _prompt;
     int _stars = 0;   // 0: none chosen yet

@@ -37,11 +37,11 @@ bool ZavoRate::RateUS() {
         return false;
     }
     RatePromptPanel::Prompt prompt;
-    prompt.title = ui->Translate("LABEL_RATEUS_HEADER");
-    prompt.message = ui->Translate("LABEL_RATEUS_MESSAGE");
-    prompt.rateButton = ui->Translate("BUTTON_RATE");
-    prompt.laterButton = ui->Translate("BUTTON_LATER");
-    prompt.neverButton = ui->Translate("BUTTON_NEVER");
+    prompt.title = ui->Translate(RatePromptPanel::kTitleKey);
+    prompt.message = ui->Translate(RatePromptPanel::kMessageKey);
+    prompt.rateButton = ui->Translate(RatePromptPanel::kRateKey);
+    prompt.laterButton = ui->Translate(RatePromptPanel::kLaterKey);
+    prompt.neverButton = ui->Translate(RatePromptPanel::kNeverKey);
     prompt.feedbackAddress = _definition.supportEmail ? _definition.supportEmail() : std::string();
     prompt.onRate = [this](int stars) { Rate(stars); };
     prompt.onLater = [] { spdlog::info("[ZavoRate] later"); };

@@ -15,7 +15,6 @@ bool TextField::Draw(UiFrame& ui, const Rect& rect, std::string& text) {
     const float rounding = rect.Height() * 0.3f;
     FillRect(ui, rect.Expanded(theme.outline), theme.ink, rounding + theme.outline);
     FillRect(ui, rect, _editing ? theme.paper : Color::Hex(0xF3F6FB), rounding);
-    FillRect(ui, Rect::FromSize(rect.min, {rect.Width(), 6.0f}), Color::Hex(0xD9E1EE), rounding, Corners::Top);
 
     ImFont* font = ui.Fonts().Pick(_style.fontSize);
     if (!font) return false;
