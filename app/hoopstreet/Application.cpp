@@ -1,6 +1,6 @@
 #include "Application.h"
-#include "DesktopServices.h"
 
+#include "core/DesktopServices.h"
 #include "core/DevScenes.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
@@ -165,7 +165,9 @@ private:
     // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames.
     static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
                                                           const std::filesystem::path& dataDir) {
-        DesktopServices::Definition definition{dataDir, options.headless, {}};
+        DesktopServices::Definition definition;
+        definition.dataDir = dataDir;
+        definition.headless = options.headless;
         definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
         definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
         definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;

@@ -1,4 +1,4 @@
-#include "DesktopServices.h"
+#include "core/DesktopServices.h"
 
 #include "core/GameServices.h"
 #include "engine/core/RunSummary.h"
@@ -9,25 +9,35 @@
 #include "settings/RemoteSettingProvider.h"
 #include "ui/ZavoRate.h"
 
+namespace {
+
+// `chosen`, or the remote value `read` gives.
+std::function<std::string()> Address(std::function<std::string()> chosen, const std::string& (RemoteSettingProvider::*read)() const) {
+    if (chosen) return chosen;
+    return [read] { return (RemoteSettingProvider::Instance().*read)(); };
+}
+
+} // namespace
+
 DesktopServices::DesktopServices(Definition definition)
     : _definition(std::move(definition)), _http(_definition.http), _urls(!_definition.headless) {}
 
 void DesktopServices::Install(GameServices& services, engine::Engine& engine) {
-    const RemoteSettingProvider& remote = RemoteSettingProvider::Instance();
-    auto timeServer = std::make_unique<ZavoValidation>(
-        ZavoValidation::Definition{&engine, &_http, [&remote] { return remote.TimeServerEndpoint(); }, {}});
+    const Definition& d = _definition;
+    auto timeServer = std::make_unique<ZavoValidation>(ZavoValidation::Definition{
+        &engine, &_http, Address(d.timeServerEndpoint, &RemoteSettingProvider::TimeServerEndpoint), {}});
     _timeServer = timeServer.get();
     services.timeServer = std::move(timeServer);
 
-    auto rate = std::make_unique<ZavoRate>(ZavoRate::Definition{&_urls, _definition.dataDir / ZavoRate::kStateFileName,
-                                                                [&remote] { return remote.RateUsStoreUrl(); },
-                                                                [&remote] { return remote.SupportEmail(); }});
+    auto rate = std::make_unique<ZavoRate>(ZavoRate::Definition{&_urls, d.dataDir / ZavoRate::kStateFileName,
+                                                                Address(d.storeUrl, &RemoteSettingProvider::RateUsStoreUrl),
+                                                                Address(d.supportEmail, &RemoteSettingProvider::SupportEmail)});
     _rate = rate.get();
     services.ratingPrompt = std::move(rate);
 
     PlatformLeaderBoardProvider::Definition board;
-    board.service = {_definition.dataDir / platform::DesktopLeaderBoard::kFileName, &_http,
-                     [&remote] { return remote.LeaderBoardEndpoint(); }};
+    board.service = {d.dataDir / platform::DesktopLeaderBoard::kFileName, &_http,
+                     Address(d.leaderBoardEndpoint, &RemoteSettingProvider::LeaderBoardEndpoint)};
     board.screens = &_screens;
     board.suggestedName = platform::SuggestedPlayerName();
     auto provider = std::make_unique<PlatformLeaderBoardProvider>(std::move(board));

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -27,6 +29,9 @@ public:
         std::filesystem::path dataDir;
         bool headless = false;                  // answers on fixed frames; no URL is launched
         platform::HttpClientOptions http;
+        // The addresses, read at each use; empty: the remote values "TimeServerEndpoint",
+        // "LeaderBoardEndpoint", "RateUsStoreUrl" and "SupportEmail".
+        std::function<std::string()> timeServerEndpoint, leaderBoardEndpoint, storeUrl, supportEmail;
     };
 
     explicit DesktopServices(Definition definition);
