@@ -1,7 +1,6 @@
 #include "platform/HttpClient.h"
 
 #include <httplib.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
@@ -142,7 +141,6 @@ void HttpClient::Send(HttpRequest request, Callback callback) {
     pending->deadline = SteadyClock::now() + TimeoutMicros(_options.totalTimeoutSeconds);
     Request* raw = pending.get();
     raw->worker = std::thread([raw, options = _options] { raw->Run(options); });
-    spdlog::debug("[Http] {} {}", raw->request.method, raw->request.url);
     _requests.push_back(std::move(pending));
 }
 

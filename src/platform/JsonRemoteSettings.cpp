@@ -1,22 +1,15 @@
 #include "platform/JsonRemoteSettings.h"
 
 #include "engine/assets/JsonReader.h"
+#include "platform/HttpClient.h"
 #include "platform/RemoteDocument.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
-#include <charconv>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
-#include <sstream>
-#include <thread>
 
 namespace platform {
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 struct Url {
     std::string host;
@@ -49,10 +42,6 @@ std::optional<Url> ParseHttpUrl(std::string_view text) {
     if (authority.empty()) return std::nullopt;
     url.host = std::string(authority);
     return url;
-}
-
-std::chrono::microseconds Micros(double seconds) {
-    return std::chrono::microseconds(static_cast<std::int64_t>(std::max(seconds, 0.001) * 1e6));
 }
 
 // Reads at most `limit` + 1 bytes, so an oversized file is refused without reading it all.
@@ -100,113 +89,25 @@ void RemoteSettingsOptions::ReadFile(const std::filesystem::path& file) {
     *this = read;
 }
 
-// One fetch on its worker thread. The worker writes the result under the mutex; the main
-// thread reads it, or cancels the fetch by stopping the client.
-struct JsonRemoteSettings::Fetch {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool cancelled = false;
-    std::string body;
-    std::string problem;               // set when the fetch failed
-    httplib::Client* client = nullptr; // while a request runs
-    SteadyClock::time_point deadline;
-    std::int64_t dueFrame = 0;         // deterministic runs
-    std::string origin;
-    std::thread worker;
-
-    void Cancel() {
-        std::lock_guard lock(mutex);
-        cancelled = true;
-        if (client) client->stop();
-    }
-    // Waits until the worker is done or `until`; true when it is done.
-    bool WaitUntil(SteadyClock::time_point until) {
-        std::unique_lock lock(mutex);
-        return finished.wait_until(lock, until, [this] { return done; });
-    }
-    bool IsDone() {
-        std::lock_guard lock(mutex);
-        return done;
-    }
-
-    void Run(const Url& url, RemoteSettingsOptions options) {
-        std::string received;
-        std::string failure;
-        bool tooLarge = false, late = false;
-        {
-            httplib::Client http(url.host, url.port);
-            http.set_connection_timeout(Micros(options.connectTimeoutSeconds));
-            http.set_read_timeout(Micros(options.readTimeoutSeconds));
-            http.set_write_timeout(Micros(options.readTimeoutSeconds));
-            bool go = false;
-            {
-                std::lock_guard lock(mutex);
-                if (!cancelled) client = &http;
-                go = client != nullptr;
-            }
-            if (go) {
-                int status = 0;
-                const auto result = http.Get(
-                    url.path, httplib::Headers{{"Accept", "application/json"}},
-                    [&](const httplib::Response& response) {
-                        status = response.status;
-                        if (response.has_header("Content-Length")) {
-                            const std::string length = response.get_header_value("Content-Length");
-                            std::uint64_t bytes = 0;
-                            const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
-                            if (error != std::errc() || bytes > kMaxRemoteDocumentBytes) {
-                                tooLarge = true;
-                                return false;
-                            }
-                        }
-                        return true;
-                    },
-                    [&](const char* data, std::size_t length) {
-                        if (received.size() + length > kMaxRemoteDocumentBytes) {
-                            tooLarge = true;
-                            return false;
-                        }
-                        if (SteadyClock::now() > deadline) {
-                            late = true;
-                            return false;
-                        }
-                        received.append(data, length);
-                        return true;
-                    });
-                {
-                    std::lock_guard lock(mutex);
-                    client = nullptr;
-                }
-                if (tooLarge) failure = "the answer is over " + std::to_string(kMaxRemoteDocumentBytes) + " bytes; cut off";
-                else if (late) failure = "no complete answer within the time-out";
-                else if (!result) failure = "the request failed (" + httplib::to_string(result.error()) + ")";
-                else if (status != 200) failure = "the server answered " + std::to_string(status);
-            }
-        }
-        std::lock_guard lock(mutex);
-        if (cancelled && failure.empty() && received.empty()) failure = "the request was cancelled";
-        body = std::move(received);
-        problem = std::move(failure);
-        done = true;
-        finished.notify_all();
-    }
-};
-
-JsonRemoteSettings::JsonRemoteSettings(RemoteSettingsOptions options) : _options(std::move(options)) {}
-
-JsonRemoteSettings::~JsonRemoteSettings() {
-    if (_fetch) {
-        _fetch->Cancel();
-        _fetch->worker.join();
-    }
+JsonRemoteSettings::JsonRemoteSettings(RemoteSettingsOptions options) : _options(std::move(options)) {
+    HttpClientOptions http;
+    http.connectTimeoutSeconds = _options.connectTimeoutSeconds;
+    http.readTimeoutSeconds = _options.readTimeoutSeconds;
+    http.totalTimeoutSeconds = _options.totalTimeoutSeconds;
+    http.deterministic = _options.deterministic;
+    http.deliveryFrames = _options.deliveryFrames;
+    http.maxAnswerBytes = kMaxRemoteDocumentBytes;
+    _http = std::make_unique<HttpClient>(http);
 }
+
+// The client cancels a fetch in flight and waits for its thread.
+JsonRemoteSettings::~JsonRemoteSettings() = default;
 
 // Anything with a scheme is meant as a URL (only http:// is fetched; the others are refused).
 bool JsonRemoteSettings::IsUrl() const { return _options.source.find("://") != std::string::npos; }
 
 void JsonRemoteSettings::Start(std::int64_t frame) {
-    _frame = frame;
+    _http->Poll(frame);   // a fetch started now is due counted from this frame
     if (!_options.cacheFile.empty() && std::filesystem::exists(_options.cacheFile)) {
         std::string problem;
         if (auto text = ReadSmallFile(_options.cacheFile, kMaxRemoteDocumentBytes, problem))
@@ -222,7 +123,7 @@ void JsonRemoteSettings::Start(std::int64_t frame) {
 void JsonRemoteSettings::FetchNow() {
     if (_options.source.empty()) return;
     if (IsUrl()) {
-        if (!_fetch) StartFetch();
+        if (!_fetching) StartFetch();
     } else {
         ReadFileSource();
     }
@@ -237,48 +138,30 @@ void JsonRemoteSettings::ReadFileSource() {
 }
 
 void JsonRemoteSettings::StartFetch() {
-    const auto url = ParseHttpUrl(_options.source);
-    if (!url) {
+    if (!ParseHttpUrl(_options.source)) {
         spdlog::warn("[RemoteSettings] {} is not an http://host[:port]/path URL; nothing is fetched", _options.source);
         return;
     }
-    auto fetch = std::make_unique<Fetch>();
-    fetch->deadline = SteadyClock::now() + Micros(_options.totalTimeoutSeconds);
-    fetch->dueFrame = _frame + std::max(_options.deliveryFrames, 1);
-    fetch->origin = _options.source;
-    Fetch* raw = fetch.get();
-    fetch->worker = std::thread([raw, url = *url, options = _options] { raw->Run(url, options); });
-    _fetch = std::move(fetch);
+    HttpRequest request;
+    request.url = _options.source;
+    _fetching = true;
+    _http->Send(std::move(request), [this, origin = _options.source](const HttpResponse& response) {
+        _fetching = false;
+        Deliver(origin, response);
+    });
     spdlog::info("[RemoteSettings] fetching {}", _options.source);
 }
 
-void JsonRemoteSettings::Poll(std::int64_t frame) {
-    _frame = frame;
-    if (!_fetch) return;
-    if (_options.deterministic) {
-        if (frame < _fetch->dueFrame) return;
-        // The run repeats only if the answer lands on this frame: wait, but never past the
-        // fetch's own time-out.
-        if (!_fetch->WaitUntil(_fetch->deadline)) {
-            _fetch->Cancel();
-            _fetch->WaitUntil(SteadyClock::now() + std::chrono::seconds(5));
-        }
-    } else if (!_fetch->IsDone()) {
-        if (SteadyClock::now() > _fetch->deadline) _fetch->Cancel();
-        return;
-    }
-    if (!_fetch->IsDone()) return;   // a cancelled request still unwinding; next frame
-    Deliver();
-}
+void JsonRemoteSettings::Poll(std::int64_t frame) { _http->Poll(frame); }
 
-void JsonRemoteSettings::Deliver() {
-    std::unique_ptr<Fetch> fetch = std::move(_fetch);
-    fetch->worker.join();
-    if (!fetch->problem.empty()) {
-        spdlog::warn("[RemoteSettings] {}: {}; the values stay as they are", fetch->origin, fetch->problem);
+void JsonRemoteSettings::Deliver(const std::string& origin, const HttpResponse& response) {
+    std::string problem = response.error;
+    if (problem.empty() && response.status != 200) problem = "the server answered " + std::to_string(response.status);
+    if (!problem.empty()) {
+        spdlog::warn("[RemoteSettings] {}: {}; the values stay as they are", origin, problem);
         return;
     }
-    Accept(fetch->body, fetch->origin, true);
+    Accept(response.body, origin, true);
 }
 
 bool JsonRemoteSettings::Accept(const std::string& text, const std::string& origin, bool cache) {

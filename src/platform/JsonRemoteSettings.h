@@ -13,6 +13,9 @@
 
 namespace platform {
 
+class HttpClient;
+struct HttpResponse;
+
 // Where the remote values come from and how long a fetch may take.
 struct RemoteSettingsOptions {
     // A file path or an "http://host[:port]/path" URL; empty: no source (the cache, if any, only).
@@ -56,7 +59,7 @@ public:
 
     void Start(std::int64_t frame = 0);
     void Poll(std::int64_t frame);
-    bool FetchInFlight() const { return _fetch != nullptr; }
+    bool FetchInFlight() const { return _fetching; }
     const RemoteSettingsOptions& Options() const { return _options; }
 
     std::size_t ValueCount() const override { return _values.size(); }
@@ -69,10 +72,9 @@ public:
     void FetchNow() override;
 
 private:
-    struct Fetch;
     bool IsUrl() const;
     void StartFetch();
-    void Deliver();
+    void Deliver(const std::string& origin, const HttpResponse& response);
     void ReadFileSource();
     // Takes a document's text; true when it was good. `cache` writes it to the cache file.
     bool Accept(const std::string& text, const std::string& origin, bool cache);
@@ -81,8 +83,8 @@ private:
     RemoteSettingsOptions _options;
     nlohmann::json _values = nlohmann::json::object();
     engine::Event<> _valuesUpdated;
-    std::int64_t _frame = 0;               // the latest frame seen by Start or Poll
-    std::unique_ptr<Fetch> _fetch;         // the fetch in flight, if any
+    std::unique_ptr<HttpClient> _http;     // fetches the URL source
+    bool _fetching = false;                // a fetch is in flight
 };
 
 } // namespace platform

@@ -43,6 +43,15 @@ struct RatePromptAndBoard : HudTest {
             world.engine.get(), std::make_unique<PlatformLeaderBoardProvider>(std::move(board)));
     }
 
+    // The start panel with the desktop leaderboard, nobody signed in yet; its button pressed.
+    void PressTheBoardButtonForTheFirstTime() {
+        Open("PlayPanel");
+        InstallBoard();
+        Show(play);
+        Press("_leaderBoardButton");
+        Frames(kTransitionFrames);
+    }
+
     testing_support::TempDir data;
     platform::UrlOpener urls{false};
     std::string store = kStore;
@@ -105,11 +114,7 @@ TEST_F(RatePromptAndBoard, LaterBringsThePromptBackAfterAWinButNeverEndsItForGoo
 }
 
 TEST_F(RatePromptAndBoard, TheBoardButtonSignsInByNameThenShowsTheBoardWithTheOwnRowMarked) {
-    Open("PlayPanel");
-    InstallBoard();
-    Show(play);
-    Press("_leaderBoardButton");
-    Frames(kTransitionFrames);
+    PressTheBoardButtonForTheFirstTime();
     ASSERT_EQ(Top(), "LeaderBoardSignInPanel");
     auto* signIn = controller->GetPanel<LeaderBoardSignInPanel>();
     EXPECT_EQ(signIn->Name(), "login");
@@ -135,11 +140,7 @@ TEST_F(RatePromptAndBoard, TheBoardButtonSignsInByNameThenShowsTheBoardWithTheOw
 }
 
 TEST_F(RatePromptAndBoard, CancellingTheSignInShowsNoBoard) {
-    Open("PlayPanel");
-    InstallBoard();
-    Show(play);
-    Press("_leaderBoardButton");
-    Frames(kTransitionFrames);
+    PressTheBoardButtonForTheFirstTime();
     ASSERT_EQ(Top(), "LeaderBoardSignInPanel");
     Press("_cancelButton");
     Frames(kTransitionFrames);
