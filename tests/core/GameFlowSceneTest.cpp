@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +20,9 @@
 #include "core/GameSetup.h"
 #include "core/SceneMatchView.h"
 #include "core/ThrowBot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneCamera.h"
+#include "gameplay/CinematicEffect.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
@@ -210,3 +218,47 @@ TEST(GameFlowScene, ThePanelsViewShowsTheLevelPlayedAndTheFactorysNextCard) {
 }
 
 }  // namespace
+
+// Where `world` falls on a 1280 x 720 screen of `camera`: normalised device coordinates, z the
+// depth (metres in front).
+glm::vec3 OnScreen(const engine::SceneCamera& camera, const glm::vec3& world) {
+    const engine::Camera view = camera.ToCamera();
+    const glm::vec4 clip = view.Projection(1280.0f / 720.0f) * view.View() * glm::vec4(world, 1.0f);
+    return {clip.x / clip.w, clip.y / clip.w, clip.w};
+}
+
+TEST(GameFlowScene, FromALevelsWinningGoalToTheWinPanelTheCinematicKeepsTheHoopAndItsLabelInView) {
+    for (const int level : {1, 2}) {
+        testing_support::TempDir data;
+        testing_support::WriteReturningPlayer(data.Path(), level);
+        GameRun run(data.Path());
+        Game& game = run.Match();
+        run.services.game->Play();
+        run.Frames(30);
+        const auto wonGoal = [&] {
+            if (game.GameState() == Game::State::Lose) game.Restart(true);
+            return game.IsWaitingForEndRound();
+        };
+        ASSERT_TRUE(run.PlayUntil(wonGoal, 4000)) << "level " << level;
+        const RingPoint* ring = game.CurrentRingPoint();
+        ASSERT_NE(ring, nullptr);
+        ASSERT_TRUE(ring->GetCinematicEffect() && ring->GetCinematicEffect()->IsPlay())
+            << "a level's last goal is followed by the cinematic";
+        const glm::vec3 hoop = ring->HoopPositionAt(static_cast<float>(game.GetTime().FixedTime()));
+        int frames = 0;
+        for (; GameRun::TopPanel() != "WinPanel" && frames < 600; ++frames) {
+            run.Frame();
+            ASSERT_NE(game.Camera(), nullptr);
+            // The hoop, and the band above it where the goal's labels float.
+            for (const glm::vec3 point : {hoop, hoop + glm::vec3(0.0f, 1.2f, 0.0f)}) {
+                const glm::vec3 seen = OnScreen(*game.Camera(), point);
+                EXPECT_GT(seen.z, 0.5f) << "level " << level << ", frame " << frames << " after the goal";
+                EXPECT_LT(std::abs(seen.x), 0.9f) << "level " << level << ", frame " << frames << " after the goal";
+                EXPECT_LT(std::abs(seen.y), 0.9f) << "level " << level << ", frame " << frames << " after the goal";
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_EQ(GameRun::TopPanel(), "WinPanel");
+        EXPECT_GT(frames, 60) << "the goal is shown for a while before the win panel";
+    }
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "core/DevScenes.h"
@@ -82,6 +83,8 @@ TEST(ThrowBot, AtFullSkillItsPlannedThrowsScoreThroughThePointerInput) {
     EXPECT_EQ(run.stats.mutatedThrows, 0) << "the hoop stands still and never fades";
     ASSERT_FALSE(run.samples.empty());
     EXPECT_EQ(run.samples.front().action, engine::PointerAction::Down);
+    for (const engine::PointerSample& sample : run.samples)
+        EXPECT_EQ(sample.position, glm::round(sample.position)) << "a mouse gives whole pixels";
 }
 
 TEST(ThrowBot, WithTheSameSeedItDragsTheSameWayAndAtSkillZeroItMissesMore) {
@@ -117,7 +120,7 @@ TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
     ASSERT_EQ(lifted.size(), 2u);
     EXPECT_EQ(lifted[0].action, engine::PointerAction::Move);
     EXPECT_EQ(lifted[1].action, engine::PointerAction::Up);
-    EXPECT_LT(glm::distance(lifted[1].position, drag[0].position), 0.01f) << "lifted over the ball";
+    EXPECT_LE(glm::distance(lifted[1].position, drag[0].position), 1.0f) << "lifted over the ball, a pixel off the press";
     step(lifted);
     for (int i = 0; i < 3; ++i) step({});
     EXPECT_EQ(Game::Instance()->Stats().throws, 0);

@@ -40,6 +40,15 @@ public:
     void Clear() {
         std::lock_guard lock(_sink->linesMutex);
         _sink->lines.clear();
+        _sink->levels.clear();
+    }
+    // Lines logged at `level` or above (errors: spdlog::level::err).
+    std::vector<std::string> LinesAtLeast(spdlog::level::level_enum level) const {
+        std::lock_guard lock(_sink->linesMutex);
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < _sink->lines.size(); ++i)
+            if (_sink->levels[i] >= level) found.push_back(_sink->lines[i]);
+        return found;
     }
     // Every line, one per row, for failure messages.
     std::string Text() const {
@@ -52,9 +61,11 @@ private:
     struct Sink final : spdlog::sinks::base_sink<std::mutex> {
         mutable std::mutex linesMutex;
         std::vector<std::string> lines;
+        std::vector<spdlog::level::level_enum> levels;   // one per line
         void sink_it_(const spdlog::details::log_msg& message) override {
             std::lock_guard lock(linesMutex);
             lines.emplace_back(message.payload.begin(), message.payload.end());
+            levels.push_back(message.level);
         }
         void flush_() override {}
     };
