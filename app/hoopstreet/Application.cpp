@@ -175,12 +175,13 @@ public:
     }
 
 private:
-    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames.
+    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames;
+    // only a person's run hands addresses to the desktop.
     static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
                                                           const std::filesystem::path& dataDir) {
         DesktopServices::Definition definition;
         definition.dataDir = dataDir;
-        definition.headless = options.headless;
+        definition.launchUrls = !options.headless && !options.autoplay && !options.replay;
         definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
         definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
         definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;

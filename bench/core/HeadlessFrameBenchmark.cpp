@@ -133,7 +133,6 @@ struct GameOnLevel {
                 << R"({"player": {"id": "bench", "name": "Bench"}, "boards": {}})";
             DesktopServices::Definition live;
             live.dataDir = data.Path();
-            live.headless = true;
             live.http.deterministic = true;
             live.timeServerEndpoint = [] { return std::string("http://127.0.0.1:9/"); };   // discard: refused
             live.leaderBoardEndpoint = [] { return std::string(); };

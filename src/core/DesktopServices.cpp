@@ -20,7 +20,7 @@ std::function<std::string()> Address(std::function<std::string()> chosen, const 
 } // namespace
 
 DesktopServices::DesktopServices(Definition definition)
-    : _definition(std::move(definition)), _http(_definition.http), _urls(!_definition.headless) {}
+    : _definition(std::move(definition)), _http(_definition.http), _urls(_definition.launchUrls) {}
 
 void DesktopServices::Install(GameServices& services, engine::Engine& engine) {
     const Definition& d = _definition;

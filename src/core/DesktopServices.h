@@ -27,8 +27,10 @@ class DesktopServices {
 public:
     struct Definition {
         std::filesystem::path dataDir;
-        bool headless = false;                  // answers on fixed frames; no URL is launched
         platform::HttpClientOptions http;
+        // A person plays: addresses go to the desktop's browser or mail program. Otherwise (a
+        // headless run, the bot, a replay) they are only recorded.
+        bool launchUrls = false;
         // The addresses, read at each use; empty: the remote values "TimeServerEndpoint",
         // "LeaderBoardEndpoint", "RateUsStoreUrl" and "SupportEmail".
         std::function<std::string()> timeServerEndpoint, leaderBoardEndpoint, storeUrl, supportEmail;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <thrift/protocol/TJSONProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
@@ -24,14 +25,17 @@ std::string ToThriftJson(const Record& record) {
     return buffer->getBufferAsString();
 }
 
-// Throws (a Thrift or standard exception with the reason) when `text` is too large, is not the
-// protocol's JSON, or is not a whole `Record`.
+// Throws (a Thrift or standard exception with the reason) when `text` is too large, is not
+// JSON, or is not a whole `Record` in the protocol's form. Thrift's reader takes no white space
+// between tokens, which other writers put in: the text is read as JSON and written back compact
+// first (in the same order).
 template <class Record>
 Record FromThriftJson(std::string_view text) {
     if (text.size() > kMaxThriftJsonBytes)
         throw std::length_error("over " + std::to_string(kMaxThriftJsonBytes) + " bytes");
+    std::string compact = nlohmann::ordered_json::parse(text).dump();
     auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
-        reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data())), static_cast<std::uint32_t>(text.size()),
+        reinterpret_cast<std::uint8_t*>(compact.data()), static_cast<std::uint32_t>(compact.size()),
         apache::thrift::transport::TMemoryBuffer::OBSERVE);
     apache::thrift::protocol::TJSONProtocol protocol(buffer);
     Record record;

@@ -118,6 +118,13 @@ Reply Answer(const std::string& body, int status = 200) { return {status, body};
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeAnswers,
     testing::Values(AnswerCase{"Good", GoodReply, true},
+                    AnswerCase{"GoodWithSpacesBetweenTheTokens",
+                               [](const std::string& body) {
+                                   const auto request = profile::FromThriftJson<profile::TimeRequest>(body);
+                                   return Answer("{ \"1\" : {\"i64\": " + std::to_string(request.sendTimeStampUnix) +
+                                                 "},\n  \"2\": { \"i64\" : " + std::to_string(kServerNowMs) + " } }");
+                               },
+                               true},
                     AnswerCase{"Status500WithAGoodBody", [](const std::string& body) { return Reply{500, GoodReply(body).body}; }, false},
                     AnswerCase{"NotJson", [](const std::string&) { return Answer("<html>busy</html>"); }, false},
                     AnswerCase{"EmptyObject", [](const std::string&) { return Answer("{}"); }, false},
