@@ -55,6 +55,8 @@ int ServicesServer::Bind(int port) {
 
 bool ServicesServer::Listen() { return _server->listen_after_bind(); }
 
+bool ServicesServer::IsListening() const { return _server->is_running(); }
+
 void ServicesServer::Stop() { _server->stop(); }
 
 void ServicesServer::Save() {

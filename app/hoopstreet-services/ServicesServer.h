@@ -41,6 +41,8 @@ public:
     int Bind(int port);
     // Serves until Stop (from another thread).
     bool Listen();
+    bool IsListening() const;
+    // Ends Listen; a Stop before Listen has begun is lost, so wait for IsListening first.
     void Stop();
 
 private:

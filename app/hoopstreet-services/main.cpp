@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::thread serving([&server] { server.Listen(); });
+    for (int i = 0; i < 5000 && !server.IsListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(exitAfter);
     while (!gStop && (exitAfter <= 0.0 || std::chrono::steady_clock::now() < deadline))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

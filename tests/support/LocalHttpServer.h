@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -24,8 +25,10 @@ public:
         routes(_server);
         _port = _server.bind_to_any_port("127.0.0.1");
         if (_port <= 0) throw std::runtime_error("no port on 127.0.0.1");
-        // Connections wait in the listen queue until the loop runs.
+        // Connections wait in the listen queue until the loop runs; a stop before the loop has
+        // started would be lost, so the server is running before the constructor returns.
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        for (int i = 0; i < 5000 && !_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalHttpServer() {
         _server.stop();
