@@ -2,6 +2,7 @@
 #include "RunAnalytics.h"
 
 #include "core/AimWindows.h"
+#include "core/DesktopServices.h"
 #include "core/DevScenes.h"
 #include "core/GameContent.h"
 #include "core/GameServices.h"
@@ -83,7 +84,8 @@ public:
     Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir,
                 std::filesystem::path assetsDir)
         : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)),
-          _analytics(_dataDir, remoteSettings, _assetsDir / "Settings" / "Analytics.json") {}
+          _analytics(_dataDir, remoteSettings, _assetsDir / "Settings" / "Analytics.json"),
+          _desktop(DesktopServicesFor(options, remoteSettings.Options(), _dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
@@ -122,6 +124,7 @@ public:
         services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
                                                            services.store.get(), std::move(gdprConfig));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
+        _desktop.Install(services, engine);
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         RegisterGame(engine, services, gameScene);
@@ -143,6 +146,7 @@ public:
             _botMicros = 0;
             const bool open = RunFrame(engine);
             _remoteSettings.Poll(engine.GetTime().FrameCount());
+            _desktop.Poll(engine.GetTime().FrameCount());
             CountPlayTime(engine);
             // The bot stands for the player's hand: its planning is no work of the game's.
             const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
@@ -176,6 +180,21 @@ public:
     }
 
 private:
+    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames;
+    // only a person's run hands addresses to the desktop.
+    static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
+                                                          const std::filesystem::path& dataDir) {
+        DesktopServices::Definition definition;
+        definition.dataDir = dataDir;
+        definition.launchUrls = !options.headless && !options.autoplay && !options.replay;
+        definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
+        definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
+        definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;
+        definition.http.deterministic = options.headless;
+        definition.http.deliveryFrames = remote.deliveryFrames;
+        return definition;
+    }
+
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
@@ -389,6 +408,7 @@ private:
         _summary.Set("mutatedThrows", stats.mutatedThrows);
         _summary.Set("playSeconds", std::round(_playTime.Seconds() * 100.0) / 100.0);
         _analytics.Summarise(_summary);
+        _desktop.WriteSummary(_summary);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -411,6 +431,7 @@ private:
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
     std::filesystem::path _assetsDir;
     RunAnalytics _analytics;                         // its analytics go to GameServices in Run
+    DesktopServices _desktop;                        // server time, rating prompt, leaderboard; outlives `services`'s users
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs

@@ -1,3 +1,4 @@
+#include "core/DesktopServices.h"
 #include "core/Game.h"
 #include "core/ProfileSession.h"
 #include "gameplay/AimingHelper.h"
@@ -7,6 +8,7 @@
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/RingPointMutatorParams.h"
 #include "levels/Level.h"
+#include "platform/DesktopLeaderBoard.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
 #include "support/HeadlessGame.h"
@@ -14,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -69,25 +74,46 @@ constexpr float kPreviewStrength = 0.65f;
 // has a ring point, a ball and an aim.
 struct GameOnLevel {
     testing_support::TempDir data;
+    std::optional<DesktopServices> desktop;   // the time server, rating prompt and leaderboard, when live
     std::unique_ptr<testing_support::HeadlessGame> scene;
     Game* game = nullptr;
 
-    // Empty when the scene came up whole; otherwise what it lacks.
-    std::string Open(int level) {
+    // Empty when the scene came up whole; otherwise what it lacks. `liveServices`: the desktop's
+    // time server (asking a port where nothing listens, again every 10 s) and a signed-in local
+    // leaderboard instead of the log-only ones.
+    std::string Open(int level, bool liveServices = false) {
         {
             ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(testing_support::GameAssets()));
             profile.LoadOrCreate();
             profile::ApplyStartLevel(profile.PlayerProfile(), level);
             profile.PlayerProfile().system.__set_tutorialIsFinished(true);
             profile.PlayerProfile().system.__set_acceptedGDPR(true);
+            profile.PlayerProfile().system.__set_autoSignInLeaderBoard(liveServices);
             profile.Save();
         }
         scene = std::make_unique<testing_support::HeadlessGame>(testing_support::HeadlessDefinition{.dataDir = data.Path(), .ui = false});
+        if (liveServices) {
+            std::ofstream(data.Path() / platform::DesktopLeaderBoard::kFileName)
+                << R"({"player": {"id": "bench", "name": "Bench"}, "boards": {}})";
+            DesktopServices::Definition live;
+            live.dataDir = data.Path();
+            live.http.deterministic = true;
+            live.timeServerEndpoint = [] { return std::string("http://127.0.0.1:9/"); };   // discard: refused
+            live.leaderBoardEndpoint = [] { return std::string(); };
+            desktop.emplace(std::move(live));
+            desktop->Install(scene->services, scene->Engine());
+        }
         scene->Open("Game");
         scene->RunUntil([&] { return (game = scene->Match()) && game->CurrentRingPoint() && game->Ball(); });
         if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel())
             return "the game scene has no level, ball or aim";
         return {};
+    }
+
+    // The engine's frame, then the services' answers that are due, as the program runs them.
+    void Frame() {
+        scene->Frame();
+        if (desktop) desktop->Poll(scene->Engine().GetTime().FrameCount());
     }
 
     // Back to a ball waiting on its stand, the camera there, then the throw.
@@ -96,7 +122,7 @@ struct GameOnLevel {
             if (game->GameState() == Game::State::Shoot) game->Fail();
             if (game->GameState() == Game::State::Pause) game->Play();
             if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
-            scene->Frame();
+            Frame();
         }
         game->direction = {0.0f, 1.0f};
         game->distance = kThrowStrength;
@@ -116,7 +142,7 @@ struct GameOnLevel {
                 flying = 0;
                 state.ResumeTiming();
             }
-            scene->Frame();
+            Frame();
             if (RingPoint* ring = game->CurrentRingPoint())
                 game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
             ++flying;
@@ -140,6 +166,20 @@ void BM_HeadlessFrameMatch(benchmark::State& state) {
     state.counters["previewPoints"] = static_cast<double>(scene.game->AimHelper()->PreviewPoints().size());
 }
 BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
+
+// The same with the desktop's time server, rating prompt and leaderboard live: what they add to
+// a frame of play on the main thread.
+void BM_HeadlessFrameMatchWithServices(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::err);
+    GameOnLevel scene;
+    if (const std::string missing = scene.Open(kGeneratedLevel, true); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    scene.Measure(state);
+    state.counters["signedIn"] = scene.scene->services.leaderBoard->IsSignIn() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_HeadlessFrameMatchWithServices)->Name("BM_HeadlessFrame/MatchWithServices")->Unit(benchmark::kMicrosecond);
 
 // A generated level far enough on for mutated hoops.
 constexpr int kMutatedLevel = 20;

@@ -244,7 +244,10 @@ void Game::Start() {
     LogLoadingEvent("Push start panel");
     PushStartPanel();
     ScheduleGiftNotification();
-    if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->Init();
+    if (_connections.services && _connections.services->leaderBoard) {
+        _connections.services->leaderBoard->Init();
+        _connections.services->leaderBoard->SetSettingsProvider(_settingsProvider.get());
+    }
     if (IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr) {
         const RemoteSettingProvider& remote = Remote();
         analytics->LogCinematicLevelModule(remote.LevelModuleForCinematic());
@@ -928,6 +931,8 @@ void Game::OnApplicationQuit() { SaveProfile(); }
 
 void Game::OnDestroy() {
     SaveProfile();
+    // The leaderboard outlives the match; its answers came from this profile.
+    if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->SetSettingsProvider(nullptr);
     if (VFXController* vfx = _vfx.Get()) vfx->SetMatch(nullptr);   // it may outlive this controller
 }
 

@@ -6,9 +6,12 @@
 #include "engine/ui/UiHost.h"
 #include "support/HeadlessGame.h"
 #include "ui/HUDPanel.h"
+#include "ui/LeaderBoardPanel.h"
+#include "ui/LeaderBoardSignInPanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PlayPanel.h"
 #include "ui/Popup.h"
+#include "ui/RatePromptPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
@@ -143,9 +146,9 @@ public:
 // A plain page standing for a panel that has come with its issue.
 class QuestPanel final : public Panel {};
 
-// The start and in-game panels under a UIController, with the hard tutorial, the settings page
-// and the popup, over a match and services the test steers, in the headless game (fixed 60 Hz
-// clock, headless UI, pointer input).
+// The start and in-game panels under a UIController, with the hard tutorial, the settings page,
+// the popup, the rating prompt and the leaderboard's two panels, over a match and services the
+// test steers, in the headless game (fixed 60 Hz clock, headless UI, pointer input).
 class HudTest : public testing::Test {
 protected:
     static constexpr int kTransitionFrames = 14;   // a hide and a show, with some to spare
@@ -193,6 +196,9 @@ protected:
             hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
             root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
             root.CreateChild("Popup").AddComponent<Popup>();
+            root.CreateChild("RatePromptPanel").AddComponent<RatePromptPanel>();
+            root.CreateChild("LeaderBoardSignInPanel").AddComponent<LeaderBoardSignInPanel>();
+            root.CreateChild("LeaderBoardPanel").AddComponent<LeaderBoardPanel>();
             if (withQuestPanel) root.CreateChild("QuestPanel").AddComponent<QuestPanel>();
         });
         Frame();

@@ -1,5 +1,8 @@
 #include "ResultsFixture.h"
 
+#include "services/LeaderBoardController.h"
+#include "support/ScriptedLeaderBoard.h"
+
 namespace {
 
 struct WinPanelTest : ResultsTest {};
@@ -71,6 +74,25 @@ TEST_F(WinPanelTest, TheConfettiBringsTheSignInOfferOnlyWhenTheLeaderboardAsks) 
         EXPECT_EQ(controller->ActivePopup(), nullptr);
         Seconds(WinPanel::kParticlesAt + 0.05f);
         EXPECT_EQ(controller->ActivePopup() != nullptr, offer);
+        if (controller->ActivePopup()) controller->PopPopup(true);
+    }
+}
+
+TEST_F(WinPanelTest, TheLeaderboardOffersTheSignInOnlyWithAProviderThatMay) {
+    testing_support::PlainLeaderBoardSettings settings;
+    settings.canShowSignOffer = true;   // the player's answers allow it
+    for (const bool providerOffers : {false, true}) {
+        SCOPED_TRACE(providerOffers);
+        auto provider = std::make_unique<testing_support::ScriptedLeaderBoardProvider>();
+        provider->offers = providerOffers;
+        auto board = std::make_unique<LeaderBoardController>(&world.Engine(), std::move(provider));
+        board->SetSettingsProvider(&settings);
+        services.leaderBoard = std::move(board);
+        controller->PushPanel("PlayPanel");
+        Frames(kTransitionFrames);
+        Show(win);
+        Seconds(WinPanel::kParticlesAt + 0.05f);
+        EXPECT_EQ(controller->ActivePopup() != nullptr, providerOffers);
         if (controller->ActivePopup()) controller->PopPopup(true);
     }
 }
