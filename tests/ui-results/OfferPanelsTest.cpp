@@ -87,6 +87,27 @@ TEST_F(ContinuePanelTest, AVideoContinuesOnlyWhenFinished) {
     }
 }
 
+// A press before the count-down has begun stops it all the same: it never starts under the
+// video, so a long video neither opens the lose panel under itself nor reports a skip.
+TEST_F(ContinuePanelTest, APressBeforeTheCountDownBeginsKeepsItStoppedThroughALongVideo) {
+    Show(continuePanel);
+    Seconds(0.1f);
+    ASSERT_LT(0.1f + 3 * kFrame, CountdownOfferPanel::kCountDownStartsAt) << "the tap must land before the count-down begins";
+    Tap("_wathcADSButton");
+    ASSERT_EQ(ads->shown, std::vector<ADSType>{ADSType::RestartVideo});
+    Seconds(10.0f);   // the video plays on past the whole count-down
+    EXPECT_FALSE(continuePanel->CountDownRunning());
+    EXPECT_FALSE(continuePanel->NoThanksShown());
+    EXPECT_EQ(TopName(), "ContinuePanel");
+
+    ads->Close(ADSShowResult::Finished);
+    Frames(kTransitionFrames);
+    Seconds(8.0f);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    EXPECT_EQ(calls, std::vector<std::string>{"Continue"});
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"ADS offer Continue WatchClick", "ADS offer Continue Watched"}));
+}
+
 TEST_F(SkipPanelTest, WithDefaultsStopsAtThreeQuartersAndWaitsForThePlayer) {
     Show(skip);
     Seconds(kBeforeNoThanks);
