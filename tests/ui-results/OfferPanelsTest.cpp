@@ -40,6 +40,23 @@ TEST_F(ContinuePanelTest, WithDefaultsOffersNoThanksAfterTwoSecondsAndLosesAtEig
     EXPECT_TRUE(calls.empty()) << "no continue without a video";
 }
 
+// An offer must not run out unseen: while the window is away the ring stands still.
+TEST_F(ContinuePanelTest, TheCountDownWaitsWhileTheWindowIsAway) {
+    Show(continuePanel);
+    Seconds(CountdownOfferPanel::kCountDownStartsAt + 1.0f);
+    const float fill = continuePanel->CountDownFill();
+    world.engine->SendApplicationFocus(false);
+    Seconds(20.0f);
+    EXPECT_EQ(continuePanel->CountDownFill(), fill);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    world.engine->SendApplicationFocus(true);
+    Seconds(6.5f);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    Seconds(0.6f);
+    Frames(kTransitionFrames);
+    EXPECT_EQ(TopName(), "LosePanel") << "the rest of the eight seconds ran after the return";
+}
+
 TEST_F(ContinuePanelTest, NoThanksGoesToTheLosePanelOnce) {
     Show(continuePanel);
     Seconds(kBeforeNoThanks + kPastNoThanks);
