@@ -38,7 +38,7 @@ public:
     void ShowTutorial() override;
     void HideTutorial() override;
     // Picks the side of the hint and shows it again after the short wait.
-    void StartTimerForTutorial();
+    void StartTimerForTutorial() override;
     static bool IsBallPositionLeft(int index) { return index % 2 == 0; }
 
     // View state, for tests and tools.
