@@ -1,10 +1,5 @@
-#include "core/DevScenes.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/ProfileSession.h"
-#include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/BonusType.h"
 #include "gameplay/MoveType.h"
@@ -14,12 +9,11 @@
 #include "levels/Level.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
+#include "support/HeadlessGame.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <spdlog/spdlog.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,18 +28,10 @@ constexpr int kFlightFrames = 50;
 // physics steps with the ring point's triggers, contacts and cloth net, the ball's fail timer,
 // the match controller's step. Between throws (untimed) the ball is put back on its stand.
 void BM_HeadlessFrameHoopScene(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
-    GameServices services = GameServices::LogOnly();
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    RegisterGame(engine, services);
-    RegisterDevScenes(engine, services);
-    engine.Scenes().LoadScene("hoop");
-    for (int i = 0; i < 5; ++i) engine.RunFrame();
-    Game* game = Game::Instance();
+    testing_support::HeadlessGame hoop({.ui = false});
+    hoop.Open("hoop");
+    hoop.Frames(5);
+    Game* game = hoop.Match();
     if (!game || !game->Ball()) {
         state.SkipWithError("the hoop scene has no match or no ball");
         return;
@@ -67,30 +53,12 @@ void BM_HeadlessFrameHoopScene(benchmark::State& state) {
             flying = 0;
             state.ResumeTiming();
         }
-        engine.RunFrame();
+        hoop.Frame();
         ++flying;
     }
     state.counters["throws"] = static_cast<double>(game->Stats().throws);
 }
 BENCHMARK(BM_HeadlessFrameHoopScene)->Name("BM_HeadlessFrame/HoopScene")->Unit(benchmark::kMicrosecond);
-
-// A data directory of the benchmark's own, gone when it ends.
-class ScratchDataDir {
-public:
-    ScratchDataDir()
-        : _path(std::filesystem::temp_directory_path() /
-                ("hoopstreet-bench-" + std::to_string(static_cast<long long>(::getpid())))) {
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchDataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The first generated level (1 and 2 are the authored tutorial levels).
 constexpr int kGeneratedLevel = 3;
@@ -100,34 +68,23 @@ constexpr float kPreviewStrength = 0.65f;
 // The game scene opened headless on `level` for a player past the tutorial, run until its match
 // has a ring point, a ball and an aim.
 struct GameOnLevel {
-    ScratchDataDir data;
-    GameServices services = GameServices::LogOnly();
-    std::unique_ptr<engine::Engine> engine;
+    testing_support::TempDir data;
+    std::unique_ptr<testing_support::HeadlessGame> scene;
     Game* game = nullptr;
 
     // Empty when the scene came up whole; otherwise what it lacks.
     std::string Open(int level) {
         {
-            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(testing_support::GameAssets()));
             profile.LoadOrCreate();
             profile::ApplyStartLevel(profile.PlayerProfile(), level);
             profile.PlayerProfile().system.__set_tutorialIsFinished(true);
             profile.PlayerProfile().system.__set_acceptedGDPR(true);
             profile.Save();
         }
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        GameSceneOptions options;
-        options.dataDir = data.Path();
-        RegisterGame(*engine, services, options);
-        engine->Scenes().LoadScene(kGameSceneBuildIndex);
-        for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
-            engine->RunFrame();
-            game = Game::Instance();
-        }
+        scene = std::make_unique<testing_support::HeadlessGame>(testing_support::HeadlessDefinition{.dataDir = data.Path(), .ui = false});
+        scene->Open("Game");
+        scene->RunUntil([&] { return (game = scene->Match()) && game->CurrentRingPoint() && game->Ball(); });
         if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel())
             return "the game scene has no level, ball or aim";
         return {};
@@ -139,7 +96,7 @@ struct GameOnLevel {
             if (game->GameState() == Game::State::Shoot) game->Fail();
             if (game->GameState() == Game::State::Pause) game->Play();
             if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
-            engine->RunFrame();
+            scene->Frame();
         }
         game->direction = {0.0f, 1.0f};
         game->distance = kThrowStrength;
@@ -159,7 +116,7 @@ struct GameOnLevel {
                 flying = 0;
                 state.ResumeTiming();
             }
-            engine->RunFrame();
+            scene->Frame();
             if (RingPoint* ring = game->CurrentRingPoint())
                 game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
             ++flying;
@@ -173,7 +130,6 @@ struct GameOnLevel {
 // trajectory preview of the next aim, the heaviest work a frame of play can hold. Between throws
 // (untimed) the ball goes back on its stand.
 void BM_HeadlessFrameMatch(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
     GameOnLevel scene;
     if (const std::string missing = scene.Open(kGeneratedLevel); !missing.empty()) {
         state.SkipWithError(missing.c_str());
@@ -204,7 +160,6 @@ RingPointMutatorParams Mutation(int ringIndex) {
 // moved every physics step (the swinging one too), targets stand beside the current hoop, and
 // the preview of the aim is drawn every frame (a moving hoop is redrawn even when the aim stays).
 void BM_HeadlessFrameMutators(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
     GameOnLevel scene;
     if (const std::string missing = scene.Open(kMutatedLevel); !missing.empty()) {
         state.SkipWithError(missing.c_str());

@@ -25,6 +25,7 @@
 #include "gameplay/AimingHelper.h"
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/RingDestructible.h"
+#include "gameplay/Ring.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/vfx/VFXController.h"
@@ -126,7 +127,7 @@ void Game::SetCinematicEffect(CinematicEffect* effect) {
 }
 
 void Game::Awake() {
-    SceneSingleton<Game>::Awake();
+    engine::SceneSingleton<Game>::Awake();
     _awake = true;
     FindSceneParts();
     if (_connected) Create();
@@ -633,8 +634,11 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
     Goal graded = goal;
     std::optional<GoalType> wentIn;
     if (const RingPoint* ring = _level ? _level->GetRingByIndex(pointIndex) : nullptr) {
-        const CinematicEffect* effect = ring->GetCinematicEffect();
+        CinematicEffect* effect = ring->GetCinematicEffect();
         if (effect && effect->IsPlay() && RingPoint::PreComputedGoal) graded.goalType = *RingPoint::PreComputedGoal;
+        // The climax is the hoop it went through, its houses coloured and its labels rising,
+        // not the ball rolling off down the road.
+        if (effect && effect->IsPlay() && ring->GetRing()) effect->TurnTo(&ring->GetRing()->Object());
         wentIn = ring->StepGrade();
     }
     const int points = _scoringSystem.NextGoal(graded);

@@ -26,7 +26,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/MatchStats.h"
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 #include "engine/assets/Curve.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
@@ -79,7 +79,7 @@ struct GameConnections {
     const RemoteSettingProvider* remote = nullptr;
 };
 
-class Game : public SceneSingleton<Game>,
+class Game : public engine::SceneSingleton<Game>,
              public RingPointMatch,
              public ShotInputTarget,
              public BallMatch,

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <spdlog/spdlog.h>
 
 #include "core/Game.h"
@@ -132,7 +133,7 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
             if (!before || before->screenRect.min != target->screenRect.min ||
                 before->screenRect.max != target->screenRect.max || !onScreen)
                 return;
-            _pressAt = centre;
+            _pressAt = glm::floor(centre);   // a mouse's pixel inside the button
             out.push_back({engine::PointerAction::Move, _pressAt});
             _phase = Phase::Hovering;
             _lastWait.clear();

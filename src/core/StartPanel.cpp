@@ -12,7 +12,8 @@ void PushFirstPanel(const profile::Profile* player, IStore* store, const GDPRCon
                     TutorialParameter tutorialParameter) {
     UIController* ui = UIController::Instance();
     if (!ui) {
-        spdlog::warn("[Game] PushStartPanel: no UIController in the scene");
+        // A scene without panels (the hoop dev scene) starts play with a touch of the play area.
+        spdlog::info("[Game] PushStartPanel: no UIController in the scene; no start panel");
         return;
     }
     profile::Profile newPlayer;

@@ -19,6 +19,7 @@
 
 namespace {
 
+using app_testing::SavedCurrentLevel;
 using app_testing::SummaryOf;
 using testing_support::RunProcess;
 using testing_support::TempDir;
@@ -54,13 +55,6 @@ TEST(Autoplay, TheSameCommandGivesTheSameSummary) {
     }
     EXPECT_EQ(first, second);
     EXPECT_GT(first["throws"], 0);
-}
-
-// The current level in a save file.
-std::int32_t SavedCurrentLevel(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return profile::DeSerialize<profile::Profile>(bytes).currentLevel;
 }
 
 TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedLevel) {

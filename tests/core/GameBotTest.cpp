@@ -93,14 +93,14 @@ struct Pressing {
     }
 };
 
-TEST(GameBot, PointsAtTheButtonsCentrePressesAndReleasesOnTheNextFramesThenLetsThePanelChange) {
+TEST(GameBot, PointsAtTheButtonsCentrePixelPressesAndReleasesOnTheNextFramesThenLetsThePanelChange) {
     GameBot::Options options;
     options.settleFrames = 5;
     Pressing run(options);
     run.screen.topPanel = "LosePanel";
-    run.targets = {TapTarget{"_buttonRestart", Rect::FromSize({100.0f, 200.0f}, {60.0f, 40.0f}), true, 0}};
+    run.targets = {TapTarget{"_buttonRestart", Rect::FromSize({100.5f, 200.25f}, {60.0f, 41.0f}), true, 0}};
     run.screen.targets = &run.targets;
-    const glm::vec2 centre{130.0f, 220.0f};
+    const glm::vec2 centre{130.0f, 220.0f};   // (130.5, 220.75): the whole pixel a mouse would be on
     EXPECT_TRUE(run.Frame().empty()) << "a button seen for the first time may still be on its way in";
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Move, centre}}));
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Down, centre}}));

@@ -19,10 +19,6 @@ using game_test::GameFixture;
 
 int PerfectPoints(Game& game) { return game.GetScoringSystem().GetPoints({GoalType::Perfect, profile::BallType::Ball01_Starter}); }
 
-int Pulses(const Game& game, platform::HapticKind kind) {
-    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
-}
-
 TEST(GameGoals, ASwishScoresTheScoringSystemsPointsAndTheBallWaitsAtTheNextRingPoint) {
     GameFixture f;
     f.StartLevel();
@@ -32,7 +28,7 @@ TEST(GameGoals, ASwishScoresTheScoringSystemsPointsAndTheBallWaitsAtTheNextRingP
     EXPECT_EQ(f.game->PointsCount(), PerfectPoints(*f.game));
     EXPECT_EQ(f.game->PerfectX(), 1);
     EXPECT_FALSE(f.ball->failTimerArmed);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Success), 1);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Success), 1);
 
     ASSERT_TRUE(f.RunUntil([&] { return f.game->CurrentRingPointIndx() == 1; }, 200));
     EXPECT_EQ(f.game->GameState(), Game::State::Aim);

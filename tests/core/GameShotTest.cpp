@@ -22,10 +22,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-int Pulses(const Game& game, platform::HapticKind kind) {
-    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
-}
-
 TEST(GameShot, AReleaseAtExactlyTheCancelStrengthPutsTheBallBackAndKeepsAiming) {
     GameFixture f;
     f.StartLevel();
@@ -37,7 +33,7 @@ TEST(GameShot, AReleaseAtExactlyTheCancelStrengthPutsTheBallBackAndKeepsAiming) 
     ExpectNear(f.BallPosition(), start);
     EXPECT_EQ(f.game->Stats().throws, 0);
     EXPECT_FALSE(f.ball->failTimerArmed);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 0);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 0);
 }
 
 // What the match asks of the finger hint.
@@ -82,7 +78,7 @@ TEST(GameShot, AReleaseAboveItThrowsWithTheImpulseOfTheStrengthAndAMediumPulse) 
     // Straight back on the screen throws up the ball stand's throwing plane, toward the hoop.
     const glm::vec3 toward{0.0f, 0.90631f, -0.42262f};
     ExpectNear(f.BallVelocity(), toward * (distance * game_test::kPower + 0.3f * game_test::kPower) / game_test::kBallMass);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 1);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 1);
 }
 
 TEST(GameShot, AMirroredAimThrowsTheOtherWay) {
@@ -140,7 +136,7 @@ TEST(GameShot, AProfileWithVibrationOffGivesNoPulses) {
     f.game->SetHaptics(nullptr);   // takes the switch from the profile again
     f.StartLevel();
     f.Throw(0.5f);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 0);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 0);
 }
 
 }  // namespace

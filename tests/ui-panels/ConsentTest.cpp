@@ -44,13 +44,13 @@ TEST_F(PanelsTest, OkIsPressableOnlyWhileTheConsentSwitchIsOn) {
     match->PushStartPanel();
     Frames(kTransitionFrames);
     ASSERT_EQ(controller->TopPanel(), consent);
-    Tap(GDPRPanel::OkButtonRect().Center());
+    Press("_okButton");
     EXPECT_FALSE(profile->PlayerProfile().system.acceptedGDPR) << "OK does nothing before the switch is on";
-    Tap(GDPRPanel::AcceptToggleRect().Center());
+    Press("_acceptToggle");
     EXPECT_TRUE(consent->OkPressable());
-    Tap(GDPRPanel::AcceptToggleRect().Center());
+    Press("_acceptToggle");
     EXPECT_FALSE(consent->OkPressable()) << "switched off again after it was on";
-    Tap(GDPRPanel::OkButtonRect().Center());
+    Press("_okButton");
     EXPECT_FALSE(profile->PlayerProfile().system.acceptedGDPR);
     EXPECT_EQ(controller->TopPanel(), consent);
 }
@@ -61,8 +61,8 @@ TEST_F(PanelsTest, AcceptedConsentIsSavedAtTheNextSavePointAndNeverAskedAgain) {
     match->PushStartPanel();
     Frames(kTransitionFrames);
     ASSERT_EQ(controller->TopPanel(), consent);
-    Tap(GDPRPanel::AcceptToggleRect().Center());
-    Tap(GDPRPanel::OkButtonRect().Center());
+    Press("_acceptToggle");
+    Press("_okButton");
     Frames(kTransitionFrames);
     EXPECT_EQ(controller->TopPanel(), hardTutorial) << "OK lets the game choose the next panel";
     EXPECT_FALSE(Saved().system.acceptedGDPR) << "kept in memory until the next save point";

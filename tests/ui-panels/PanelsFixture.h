@@ -3,13 +3,11 @@
 #include "core/GameServices.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/ProfileSession.h"
-#include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "services/TestStore.h"
 #include "settings/GDPRConfig.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
-#include "support/HeadlessUi.h"
-#include "support/TestEngine.h"
 #include "ui/GDPRPanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PanelTutorial.h"
@@ -86,7 +84,7 @@ public:
 };
 
 // A scene with a UIController over the game's panels (a plain page by default), the in-game
-// page and the finger hint, on a fixed 60 Hz clock; the profile lives in a temporary directory
+// page and the finger hint, in the headless game (fixed 60 Hz clock, pointer input); the profile lives in a temporary directory
 // and the store's currency is `currency`.
 class PanelsTest : public testing::Test {
 protected:
@@ -98,14 +96,13 @@ protected:
     void Open(std::string defaultPanel = "StartPage") {
         gdprConfig = std::make_shared<GDPRConfig>();
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
-        services = GameServices::LogOnly();
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.game = std::move(matchForPanels);
         auto recording = std::make_unique<RecordingAnalytics>();
         analytics = recording.get();
         services.analytics = std::move(recording);
-        world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
+        world.Open("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
@@ -122,16 +119,12 @@ protected:
         Frame();
     }
 
-    void Frame() { testing_support::RunUiFrame(*world.engine, ui); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    void PointerAt(glm::vec2 at, bool down) {
-        ui->SetPointer(at, down);
-        Frame();
-    }
-    // Hover, press, release: a click on the release frame.
-    void Tap(glm::vec2 at) { testing_support::TapAt(*ui, at, [this] { Frame(); }); }
+    void Frame() { world.Frame(); }
+    void Frames(int count) { world.Frames(count); }
+    // Hover, press, release on the named button: a click on the release frame.
+    void Press(std::string_view name) { ASSERT_TRUE(world.Press(name)) << name << " is not on the screen"; }
+    // The same at a place on the screen, whatever is drawn there.
+    void Tap(glm::vec2 at) { world.TapAt(at); }
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         Frames(kTransitionFrames);
@@ -148,11 +141,10 @@ protected:
     std::string currency;
     TestStore store{[this] { return currency; }};
     std::shared_ptr<const GDPRConfig> gdprConfig;
-    GameServices services;
+    testing_support::HeadlessGame world;   // after the profile and store its match holds
+    GameServices& services = world.services;
     MatchForPanels* match = nullptr;
     RecordingAnalytics* analytics = nullptr;
-    testing_support::TestEngine world;
-    std::unique_ptr<engine::ui::UiHost> ui;
     UIController* controller = nullptr;
     StartPage* start = nullptr;
     SettingsPanel* settings = nullptr;
