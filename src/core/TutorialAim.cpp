@@ -1,12 +1,15 @@
 #include "core/TutorialAim.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <spdlog/spdlog.h>
 
 #include "core/Game.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -26,64 +29,107 @@ bool TutorialAim::BallWaits(const Game& game) const {
            game.CurrentRingPoint() && game.AimHelper() && game.Ball();
 }
 
+bool TutorialAim::SearchValid() const {
+    const Game* game = _game.Get();
+    return game && Wanted(*game) && BallWaits(*game) && game->CurrentRingPoint() == _ring.Get() &&
+           game->AimHelper()->StartAimPosition() == _from;
+}
+
 void TutorialAim::Update() {
     Game* game = _game.Get();
     if (!game || !Wanted(*game) || !BallWaits(*game)) return;
-    engine::Scene* scene = Object().GetScene();
-    const PlayerInput* input = scene ? scene->FindObjectOfType<PlayerInput>() : nullptr;
-    if (!input) return;
-    RingPoint* ring = game->CurrentRingPoint();
-    AimingHelper* aim = game->AimHelper();
-    if (ring != _ring.Get() || aim->StartAimPosition() != _from) {
-        _ring = ring;
-        _from = aim->StartAimPosition();
-        _drag.reset();
+    if (game->CurrentRingPoint() != _ring.Get() || game->AimHelper()->StartAimPosition() != _from) {
+        _search.Stop();
+        _ring = game->CurrentRingPoint();
+        _from = game->AimHelper()->StartAimPosition();
         _tried.clear();
-        _lastLength = static_cast<int>(std::ceil(input->FullStrengthPull(kReferenceDpi)));
-        _firstLength = 1;
-        while (_firstLength < _lastLength &&
-               input->StrengthForPull(static_cast<float>(_firstLength), kReferenceDpi) <= aim->MinimalDistanceToshowTrajectory())
-            ++_firstLength;
+        _drag.reset();
     }
-    if (_drag) return;
-    const glm::vec3 hoop = ring->HoopPositionAt(static_cast<float>(GetTime().FixedTime()));
-    const auto next = [&] { return _firstLength + static_cast<int>(_tried.size()); };
-    for (int i = 0; i < kPredictionsPerFrame && next() <= _lastLength; ++i) {
-        const float strength = input->StrengthForPull(static_cast<float>(next()), kReferenceDpi);
-        // Straight back: the aim (press - finger, y up) points up the screen.
-        const PredictedThrow outcome = aim->Predict(*ring, glm::vec3(0.0f, 1.0f, 0.0f), strength, game->Power(), MatchState::Aim);
-        _tried.push_back({outcome.goal.has_value(), glm::distance(outcome.end, hoop)});
+    if (_drag || _search.IsRunning()) return;
+    engine::Scene* scene = Object().GetScene();
+    if (const PlayerInput* input = scene ? scene->FindObjectOfType<PlayerInput>() : nullptr)
+        _search = StartRoutine(Search(input));
+}
+
+const TutorialAim::Tried& TutorialAim::Try(const PlayerInput& input, int dy) {
+    if (const auto known = _tried.find(dy); known != _tried.end()) return known->second;
+    Game& game = *_game.Get();
+    AimingHelper& aim = *game.AimHelper();
+    RingPoint& ring = *game.CurrentRingPoint();
+    Tried tried{false, std::numeric_limits<float>::infinity()};
+    // The input reads press - finger: the opposite of the drag.
+    const PlayerInput::Aim pulled = input.AimForPull({0.0f, -static_cast<float>(dy)}, kReferenceDpi);
+    if (pulled.strength > aim.MinimalDistanceToshowTrajectory()) {
+        const PredictedThrow outcome = aim.Predict(ring, glm::vec3(pulled.direction, 0.0f), pulled.strength, game.Power(), MatchState::Aim);
+        tried.scores = outcome.goal.has_value();
+        tried.missBy = glm::distance(outcome.end, ring.HoopPositionAt(static_cast<float>(GetTime().FixedTime())));
+        --_budget;
     }
-    if (next() > _lastLength) Finish();
+    return _tried.emplace(dy, tried).first->second;
+}
+
+engine::Routine TutorialAim::Search(const PlayerInput* input) {
+    const int longest = static_cast<int>(std::ceil(input->FullStrengthPull(kReferenceDpi)));
+    _budget = kPredictionsPerFrame;
+    // Every few pixels first: a scoring run as long as the step cannot slip through.
+    for (int dy = kCoarseStep; dy <= longest; dy += kCoarseStep) {
+        Try(*input, dy);
+        if (_budget > 0) continue;
+        co_await engine::NextFrame();
+        if (!SearchValid()) co_return;
+        _budget = kPredictionsPerFrame;
+    }
+    // Then each scoring drag grows into its run, pixel by pixel either way.
+    std::vector<int> seeds;
+    for (const auto& [dy, tried] : _tried)
+        if (tried.scores) seeds.push_back(dy);
+    for (const int seed : seeds) {
+        for (const int step : {-1, 1}) {
+            for (int dy = seed + step; dy >= 1 && dy <= longest; dy += step) {
+                const bool scores = Try(*input, dy).scores;
+                if (_budget <= 0) {
+                    co_await engine::NextFrame();
+                    if (!SearchValid()) co_return;
+                    _budget = kPredictionsPerFrame;
+                }
+                if (!scores) break;
+            }
+        }
+    }
+    Finish();
 }
 
 void TutorialAim::Finish() {
     // The longest run of scoring lengths, and its middle.
-    int bestStart = -1, bestLength = 0;
-    for (int i = 0; i < static_cast<int>(_tried.size());) {
-        if (!_tried[static_cast<std::size_t>(i)].scores) {
-            ++i;
+    int bestFirst = 0, bestLength = 0, runFirst = 0, runLength = 0, previous = -1;
+    for (const auto& [dy, tried] : _tried) {
+        if (!tried.scores) {
+            runLength = 0;
             continue;
         }
-        int j = i;
-        while (j < static_cast<int>(_tried.size()) && _tried[static_cast<std::size_t>(j)].scores) ++j;
-        if (j - i > bestLength) {
-            bestStart = i;
-            bestLength = j - i;
+        if (runLength > 0 && dy == previous + 1) {
+            ++runLength;
+        } else {
+            runFirst = dy;
+            runLength = 1;
         }
-        i = j;
+        previous = dy;
+        if (runLength > bestLength) {
+            bestFirst = runFirst;
+            bestLength = runLength;
+        }
     }
-    int chosen = 0;
-    _scores = bestStart >= 0;
-    if (_scores) {
-        chosen = bestStart + (bestLength - 1) / 2;
-    } else {
-        const auto nearest = std::min_element(_tried.begin(), _tried.end(),
-                                              [](const Tried& a, const Tried& b) { return a.missBy < b.missBy; });
-        chosen = static_cast<int>(nearest - _tried.begin());
+    _scores = bestLength > 0;
+    int chosen = bestFirst + (bestLength - 1) / 2;
+    if (!_scores) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const auto& [dy, tried] : _tried)
+            if (tried.missBy < nearest) {
+                nearest = tried.missBy;
+                chosen = dy;
+            }
     }
-    const int length = _firstLength + chosen;
-    _drag = glm::vec2(0.0f, static_cast<float>(length) / kReferenceDpi);
-    spdlog::info("[TutorialAim] the hint pulls {} px straight back at {} DPI ({})", length, kReferenceDpi,
+    _drag = glm::vec2(0.0f, static_cast<float>(chosen) / kReferenceDpi);
+    spdlog::info("[TutorialAim] the hint pulls {} px straight down at {} DPI ({})", chosen, kReferenceDpi,
                  _scores ? "the middle of " + std::to_string(bestLength) + " px that score" : std::string("none scores: the nearest miss"));
 }

@@ -45,11 +45,11 @@ TEST_F(ContinuePanelTest, TheCountDownWaitsWhileTheWindowIsAway) {
     Show(continuePanel);
     Seconds(CountdownOfferPanel::kCountDownStartsAt + 1.0f);
     const float fill = continuePanel->CountDownFill();
-    world.engine->SendApplicationFocus(false);
+    world.Engine().SendApplicationFocus(false);
     Seconds(20.0f);
     EXPECT_EQ(continuePanel->CountDownFill(), fill);
     EXPECT_EQ(TopName(), "ContinuePanel");
-    world.engine->SendApplicationFocus(true);
+    world.Engine().SendApplicationFocus(true);
     Seconds(6.5f);
     EXPECT_EQ(TopName(), "ContinuePanel");
     Seconds(0.6f);
