@@ -562,6 +562,7 @@ void Game::Shoot() {
     if (distance <= aim->MinimalDistanceToshowTrajectory()) {
         _ball->MoveTo(aim->StartAimPosition(), _ball->Object().GetTransform().Rotation(), false);
         aim->DisableTrajectoryRenderer();
+        RestartTutorialHandTimer();
         return;
     }
     _ball->SetFailTimer(true);
@@ -950,6 +951,10 @@ bool Game::PushPanel(const char* className) {
 
 void Game::HideTutorialHand() const {
     if (UIController* ui = UIController::Instance(); ui && ui->topPanels.tutorial) ui->topPanels.tutorial->HideTutorial();
+}
+
+void Game::RestartTutorialHandTimer() const {
+    if (UIController* ui = UIController::Instance(); ui && ui->topPanels.tutorial) ui->topPanels.tutorial->StartTimerForTutorial();
 }
 
 bool Game::TutorialIsFinished() const { return PlayerProfile.system.tutorialIsFinished; }

@@ -235,6 +235,7 @@ private:
     void LinkRing(RingPoint& ring, int pointIndex);
     bool TutorialIsFinished() const;
     void HideTutorialHand() const;
+    void RestartTutorialHandTimer() const;
     const RemoteSettingProvider& Remote() const;
     // A streamed level grows by one segment after every second ring point passed.
     void StreamNextSegment(int pointIndex);

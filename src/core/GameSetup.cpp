@@ -8,6 +8,7 @@
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
 #include "core/SceneLevelFactory.h"
+#include "core/TutorialAim.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -102,6 +103,7 @@ bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const 
     connections.dataDir = options.dataDir;
     if (connections.catalogue) connections.starterBall = connections.catalogue->starterBall;
     game->Connect(std::move(connections));
+    game->Object().AddComponent<TutorialAim>();   // the pull the finger hint shows
     return true;
 }
 

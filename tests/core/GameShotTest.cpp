@@ -6,8 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameFixture.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/RingPoint.h"
+#include "ui/FingerTutorial.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -32,6 +35,37 @@ TEST(GameShot, AReleaseAtExactlyTheCancelStrengthPutsTheBallBackAndKeepsAiming) 
     EXPECT_EQ(f.game->Stats().throws, 0);
     EXPECT_FALSE(f.ball->failTimerArmed);
     EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 0);
+}
+
+// What the match asks of the finger hint.
+class HintRequests final : public FingerTutorial {
+public:
+    void ShowTutorial() override {}
+    void HideTutorial() override { ++hides; }
+    void StartTimerForTutorial() override { ++timerStarts; }
+    int hides = 0;
+    int timerStarts = 0;
+};
+
+// A press hides the hint until its short wait is over, which ends while the finger is still
+// down: a pull too short to throw must start the wait again, or the hint would stay away.
+TEST(GameShot, ACancelledAimRestartsTheFingerHintsWaitAndAThrowHidesIt) {
+    GameFixture f;
+    f.StartLevel();
+    HintRequests hint;
+    engine::SceneObject& ui = f.scene->CreateObject("UI");
+    ui.SetActive(false);
+    UIController& controller = ui.AddComponent<UIController>();
+    controller.Connect(f.services);
+    controller.topPanels.tutorial = &hint;
+    ui.SetActive(true);
+
+    f.Throw(f.aim->MinimalDistanceToshowTrajectory());
+    EXPECT_EQ(hint.timerStarts, 1);
+    EXPECT_EQ(hint.hides, 0);
+    f.Throw(GameFixture::DistanceFor(game_test::kSwishSpeed));
+    EXPECT_EQ(hint.timerStarts, 1) << "a throw starts no wait of its own";
+    EXPECT_EQ(hint.hides, 1);
 }
 
 TEST(GameShot, AReleaseAboveItThrowsWithTheImpulseOfTheStrengthAndAMediumPulse) {

@@ -51,6 +51,7 @@ public:
     int GetLevelsCountInGroup(int index) const override { return groupEnd(index); }
     bool ShowAim() const override { return false; }
     glm::vec2 DragStartPosition() const override { return {}; }
+    std::optional<PullHint> TutorialPull(glm::vec2, float) const override { return std::nullopt; }
     std::string BallSpriteForRing(int ring) const override { return "Balls/Ring" + std::to_string(ring); }
     profile::BallType GetRandomBall() override { return profile::BallType::Ball01_Starter; }
     std::string GetBallSprite(profile::BallType) const override { return {}; }

@@ -116,6 +116,7 @@ public:
     explicit FakeTutorial(CallLog& log) : _log(log) {}
     void ShowTutorial() override { _log.Write("ShowTutorial"); }
     void HideTutorial() override { _log.Write("HideTutorial"); }
+    void StartTimerForTutorial() override { _log.Write("StartTimerForTutorial"); }
 
 private:
     CallLog& _log;
