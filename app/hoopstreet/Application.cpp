@@ -1,7 +1,9 @@
 #include "Application.h"
+#include "RunAnalytics.h"
 
 #include "core/AimWindows.h"
-#include "devscenes/DevScenes.h"
+#include "core/DesktopServices.h"
+#include "core/GameContent.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
@@ -9,6 +11,7 @@
 #include "core/MatchGameActions.h"
 #include "core/PlayTime.h"
 #include "core/GameBot.h"
+#include "devscenes/DevScenes.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -77,10 +80,13 @@ class Application {
 public:
     Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir,
                 std::filesystem::path assetsDir)
-        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)) {}
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)),
+          _analytics(_dataDir, remoteSettings, _assetsDir / "Settings" / "Analytics.json"),
+          _desktop(DesktopServicesFor(options, remoteSettings.Options(), _dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+        services.analytics = _analytics.TakeAnalytics();
         // The consent rule reads the store's currency from a remote setting ("" until set).
         services.store = std::make_unique<TestStore>([] { return RemoteSettingProvider::Instance().TestStoreCurrencyCode(); });
         services.localisation->LoadTables(_assetsDir / "localisation");
@@ -113,6 +119,7 @@ public:
         auto ads = std::make_unique<HouseAdsService>(std::move(houseAds));
         _houseAds = &ads->HouseAds();
         services.ads = std::move(ads);
+        _desktop.Install(services, engine);
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         gameScene.startLevel = _options.startLevel;   // only the saved level changes
@@ -135,6 +142,7 @@ public:
             _botMicros = 0;
             const bool open = RunFrame(engine);
             _remoteSettings.Poll(engine.GetTime().FrameCount());
+            _desktop.Poll(engine.GetTime().FrameCount());
             CountPlayTime(engine);
             // The bot stands for the player's hand: its planning is no work of the game's.
             const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
@@ -153,6 +161,7 @@ public:
             }
         }
         engine.SendApplicationQuit();
+        _analytics.Finish();
         if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
@@ -167,6 +176,21 @@ public:
     }
 
 private:
+    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames;
+    // only a person's run hands addresses to the desktop.
+    static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
+                                                          const std::filesystem::path& dataDir) {
+        DesktopServices::Definition definition;
+        definition.dataDir = dataDir;
+        definition.launchUrls = !options.headless && !options.autoplay && !options.replay;
+        definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
+        definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
+        definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;
+        definition.http.deterministic = options.headless;
+        definition.http.deliveryFrames = remote.deliveryFrames;
+        return definition;
+    }
+
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
@@ -380,6 +404,8 @@ private:
         _summary.Set("skips", stats.skips);
         _summary.Set("mutatedThrows", stats.mutatedThrows);
         _summary.Set("playSeconds", std::round(_playTime.Seconds() * 100.0) / 100.0);
+        _analytics.Summarise(_summary);
+        _desktop.WriteSummary(_summary);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -401,6 +427,8 @@ private:
     platform::JsonRemoteSettings& _remoteSettings;
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
     std::filesystem::path _assetsDir;
+    RunAnalytics _analytics;                         // its analytics go to GameServices in Run
+    DesktopServices _desktop;                        // server time, rating prompt, leaderboard; outlives `services`'s users
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
@@ -490,6 +518,16 @@ int RunApplication(const AppOptions& options) {
         return 1;
     }
     platform::InitLogging(*dataDir.path);
+    if (!options.scene || *options.scene == "Boot" || *options.scene == "Game") {
+        // Without its scenes, ring point, catalogue or progression the game cannot run: one line, and stop.
+        const GameContentCheck content = CheckGameContent(*assets.path);
+        if (!content.missing.empty()) {
+            for (const auto& [level, line] : content.problems) spdlog::log(level, "{}", line);
+            std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(content.missing).c_str());
+            platform::ShutdownLogging();
+            return 1;
+        }
+    }
 
     const bool deterministic = options.headless;
     const std::uint64_t seed = options.seed ? *options.seed

@@ -91,7 +91,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--fps", options.fps, "Frames per second of the fixed clock (headless) or the frame cap")
         ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--remote-settings", options.remoteSettings,
-                   "Remote settings from a JSON file (read before the game starts) or an http:// URL (fetched in the background)");
+                   "Remote settings from a JSON file (read before the game starts, for this run only) or an http:// or "
+                   "https:// URL (fetched in the background; its answer is kept for later runs)");
     std::optional<std::string> now;
     app.add_option("--now", now, "Start the wall clock at this local time, e.g. 2027-01-05T10:00:00")->check(kLocalDateTime);
     app.add_option("--scene", options.scene, "Open a registered scene directly: shapes, widgets, panel:ClassName, ...");

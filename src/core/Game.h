@@ -49,6 +49,7 @@ class BallCollection;
 class CinematicEffect;
 class CollectionBalls;
 class DeckSystem;
+class IAnalytics;
 class GameSettingsProvider;
 class RemoteSettingProvider;
 class ILevelFactory;
@@ -239,11 +240,14 @@ private:
     void LinkRing(RingPoint& ring, int pointIndex);
     bool TutorialIsFinished() const;
     void HideTutorialHand() const;
+    void RestartTutorialHandTimer() const;
     const RemoteSettingProvider& Remote() const;
     // A streamed level grows by one segment after every second ring point passed.
     void StreamNextSegment(int pointIndex);
     void ScheduleGiftNotification() const;
-    void LogEvent(const char* name, int ringIndex) const;
+    // The scene's analytics; null in a scene built without services.
+    IAnalytics* Analytics() const;
+    void SendFirstShotFailCount();
     void LogLoadingEvent(const char* step) const;
     void LogHandBallsOnPlayStart() const;
 

@@ -41,7 +41,7 @@ struct GameServices {
     // The UI's named pictures, where the ball icons go; null until the program opens its UI.
     engine::ui::SpriteAtlas* sprites = nullptr;
 
-    // Every one the log-only stand-in (each system replaces its own when it lands); the UI's
-    // actions and view reach the scene's match when there is one.
+    // Every one the log-only stand-in (each system replaces its own when it lands), analytics
+    // recording to the log only; the UI's actions and view reach the scene's match when there is one.
     static GameServices LogOnly();
 };

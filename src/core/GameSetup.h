@@ -3,16 +3,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 struct GameServices;
 
 namespace engine {
+class ComponentRegistry;
 class Engine;
 }
 
-// Build indices of the game's own scenes.
+// Build indices of the game's own scenes, and the templates they are made of.
 inline constexpr int kBootSceneBuildIndex = 0;
 inline constexpr int kGameSceneBuildIndex = 1;
+inline constexpr std::string_view kBootSceneTemplate = "Scenes/Boot";
+inline constexpr std::string_view kGameSceneTemplate = "Scenes/Game";
 
 // What the game scene keeps outside the assets.
 struct GameSceneOptions {
@@ -21,6 +25,10 @@ struct GameSceneOptions {
     // The run's --level: the profile is moved to it when the match loads it.
     std::optional<std::int32_t> startLevel;
 };
+
+// The game's component types, by the names its templates give them (part of RegisterGame; alone
+// for an engine over assets of its own).
+void RegisterGameComponents(engine::ComponentRegistry& components);
 
 // Registers the game's component types (for templates), the ball templates of the catalogue and
 // its scenes with `engine`: "Boot" (0, the Initialize object of "Scenes/Boot") and "Game" (1,

@@ -149,6 +149,10 @@ void RemoteSettingProvider::LoadSettings() {
     v.ShowSkipPanel = ReadBool("ShowSkipPanel", v.ShowSkipPanel);
     v.ScoreToFinishFirstLevel = ReadInt("ScoreToFinishFirstLevel", v.ScoreToFinishFirstLevel, 1, kMillion);
     v.SendBadFeedBackByEmail = ReadBool("SendBadFeedBackByEmail", v.SendBadFeedBackByEmail);
+    v.TimeServerEndpoint = ReadText("TimeServerEndpoint", "", 2048);
+    v.LeaderBoardEndpoint = ReadText("LeaderBoardEndpoint", "", 2048);
+    v.RateUsStoreUrl = ReadText("RateUsStoreUrl", "", 2048);
+    v.SupportEmail = ReadText("SupportEmail", "", 254);
     using platform::HouseAdsSettings;
     v.HouseAdsFillRate = ReadOptionalFloat(HouseAdsSettings::kFillRateKey, 0.0f, 1.0f);
     v.HouseAdsSeconds = ReadOptionalFloat(HouseAdsSettings::kSecondsKey, 0.0f, HouseAdsSettings::kMaxSeconds, true);

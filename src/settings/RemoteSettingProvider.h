@@ -113,6 +113,12 @@ public:
     bool ShowSkipPanel() const { return _v.ShowSkipPanel; }
     int ScoreToFinishFirstLevel() const { return _v.ScoreToFinishFirstLevel; }
     bool SendBadFeedBackByEmail() const { return _v.SendBadFeedBackByEmail; }
+    // The services' addresses (empty: none): the time server's and the leaderboard's base
+    // addresses (ending in "/"), the store page a good rating opens and where bad ones are mailed.
+    const std::string& TimeServerEndpoint() const { return _v.TimeServerEndpoint; }
+    const std::string& LeaderBoardEndpoint() const { return _v.LeaderBoardEndpoint; }
+    const std::string& RateUsStoreUrl() const { return _v.RateUsStoreUrl; }
+    const std::string& SupportEmail() const { return _v.SupportEmail; }
 
     // The desktop stand-ins' keys, read after the game's. The house ads' defaults are the
     // platform's (they differ headless and windowed): these are their defaults overridden by
@@ -188,6 +194,10 @@ private:
         bool ShowSkipPanel = true;
         int ScoreToFinishFirstLevel = 3;
         bool SendBadFeedBackByEmail = false;
+        std::string TimeServerEndpoint;
+        std::string LeaderBoardEndpoint;
+        std::string RateUsStoreUrl;
+        std::string SupportEmail;
         // The desktop stand-ins; none: the platform's default.
         std::optional<float> HouseAdsFillRate;
         std::optional<float> HouseAdsSeconds;

@@ -1,6 +1,6 @@
 // The level flow in the real game scene, headless: real physics, the real level factory and
 // panels, a fixed clock and a temporary data directory. The throwing bot plays through the
-// pointer input as a finger does; the panels' buttons are their operations.
+// pointer input as a finger does, and the panels' buttons are pressed the same way.
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,12 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/SceneMatchView.h"
 #include "core/ThrowBot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneCamera.h"
 #include "gameplay/CinematicEffect.h"
-#include "engine/core/GlobalRandom.h"
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/RingPoint.h"
 #include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
@@ -37,33 +31,20 @@
 #include "profile/Serialization.h"
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
+#include "support/HeadlessGame.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
-#include "ui/Panel.h"
-#include "ui/UIController.h"
 
 namespace {
 
 // One run of the program's game scene on `dataDir`, the bot's hand on the input.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& dataDir) {
-        // A new run: the controller's statics start as a fresh process has them.
-        Game::currentLevel = 1;
-        Game::isPlaying = false;
-        engine::GlobalRandom::Seed(7, true);
+    explicit GameRun(const std::filesystem::path& dataDir) : game({.dataDir = dataDir, .seed = 7}) {
         bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        GameSceneOptions options;
-        options.dataDir = dataDir;
-        RegisterGame(*engine, services, options);
-        engine->Scenes().LoadScene(kGameSceneBuildIndex);
+        game.Open("Game");
         Frames(3);
     }
-    ~GameRun() { engine->SendApplicationQuit(); }
+    ~GameRun() { game.Quit(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -78,26 +59,16 @@ struct GameRun {
         return done();
     }
     void Frame(bool throwing = false) {
-        if (Game* game = Game::Instance(); game && throwing) {
+        if (Game* match = game.Match(); match && throwing) {
             std::vector<engine::PointerSample> samples;
-            bot->Frame(*game, input.Screen(), samples);
-            for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
+            bot->Frame(*match, game.Input().Screen(), samples);
+            for (const engine::PointerSample& sample : samples) game.Pointer(sample.action, sample.position);
         }
-        input.Dispatch(*engine);
-        engine->RunFrame();
-        input.EndUiFrame(false);
+        game.Frame();
     }
-    Game& Match() const { return *Game::Instance(); }
-    // The class of the panel on top of the UI stack; empty without one.
-    static std::string TopPanel() {
-        const UIController* ui = UIController::Instance();
-        const Panel* top = ui ? ui->TopPanel() : nullptr;
-        return top ? top->ClassName() : std::string();
-    }
+    Game& Match() const { return *game.Match(); }
 
-    GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputSystem input;
+    testing_support::HeadlessGame game;
     std::unique_ptr<ThrowBot> bot;
 };
 
@@ -114,10 +85,10 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         Game& game = run.Match();
         ASSERT_NE(game.GetLevel(), nullptr);
         ASSERT_EQ(game.GetLevel()->levelIndex, 1);
-        EXPECT_EQ(GameRun::TopPanel(), "PlayPanel");
-        run.services.game->Play();   // the play panel's button
+        EXPECT_EQ(run.game.TopPanel(), "PlayPanel");
+        ASSERT_TRUE(run.game.PressWhenReady("Play")) << run.game.TargetNames();
         run.Frames(30);   // the start page's hide animation
-        EXPECT_EQ(GameRun::TopPanel(), "HUDPanel");
+        EXPECT_EQ(run.game.TopPanel(), "HUDPanel");
         // Should the bot lose a try, it tries again, as a player would from the lose panel.
         const auto wonAfterTries = [&] {
             if (game.GameState() == Game::State::Lose) game.Restart(true);
@@ -130,9 +101,9 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         EXPECT_EQ(saved->currentLevel, 2) << "the win is saved at once";
         EXPECT_EQ(saved->system.unrolledRolls, 1) << "one roulette spin is owed";
 
-        ASSERT_TRUE(run.PlayUntil([] { return GameRun::TopPanel() == "WinPanel"; }, 600));
+        ASSERT_TRUE(run.PlayUntil([&] { return run.game.TopPanel() == "WinPanel"; }, 600));
         EXPECT_FALSE(game.IsWaitingForEndRound());
-        run.services.game->NextLevel();   // the win panel's Next
+        ASSERT_TRUE(run.game.PressWhenReady("_nextButton")) << run.game.TargetNames();
         ASSERT_NE(game.GetLevel(), nullptr);
         EXPECT_EQ(game.GetLevel()->levelIndex, 2);
         EXPECT_EQ(game.GameState(), Game::State::Aim);
@@ -181,7 +152,7 @@ TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
     GameRun run(data.Path());
     run.Match().PlayerProfile.__set_totalScore(4321);   // a change made in memory only
     ASSERT_NE(SavedPlayer(data.Path())->totalScore, 4321);
-    run.engine->SendApplicationPause(true);
+    run.game.Engine().SendApplicationPause(true);
     const auto saved = SavedPlayer(data.Path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->totalScore, 4321);
@@ -233,7 +204,7 @@ TEST(GameFlowScene, FromALevelsWinningGoalToTheWinPanelTheCinematicKeepsTheHoopA
         testing_support::WriteReturningPlayer(data.Path(), level);
         GameRun run(data.Path());
         Game& game = run.Match();
-        run.services.game->Play();
+        ASSERT_TRUE(run.game.PressWhenReady("Play")) << run.game.TargetNames();
         run.Frames(30);
         const auto wonGoal = [&] {
             if (game.GameState() == Game::State::Lose) game.Restart(true);
@@ -246,7 +217,7 @@ TEST(GameFlowScene, FromALevelsWinningGoalToTheWinPanelTheCinematicKeepsTheHoopA
             << "a level's last goal is followed by the cinematic";
         const glm::vec3 hoop = ring->HoopPositionAt(static_cast<float>(game.GetTime().FixedTime()));
         int frames = 0;
-        for (; GameRun::TopPanel() != "WinPanel" && frames < 600; ++frames) {
+        for (; run.game.TopPanel() != "WinPanel" && frames < 600; ++frames) {
             run.Frame();
             ASSERT_NE(game.Camera(), nullptr);
             // The hoop, and the band above it where the goal's labels float.
@@ -258,7 +229,7 @@ TEST(GameFlowScene, FromALevelsWinningGoalToTheWinPanelTheCinematicKeepsTheHoopA
             }
             if (HasFailure()) return;
         }
-        EXPECT_EQ(GameRun::TopPanel(), "WinPanel");
+        EXPECT_EQ(run.game.TopPanel(), "WinPanel");
         EXPECT_GT(frames, 60) << "the goal is shown for a while before the win panel";
     }
 }

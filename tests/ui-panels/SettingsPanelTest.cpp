@@ -16,7 +16,7 @@ TEST_F(PanelsTest, OpeningTheSettingsShowsTheProfilesSwitchesWithoutVibratingOrS
 
 struct SwitchCase {
     const char* name;
-    engine::ui::Rect (*toggle)();
+    const char* toggle;   // its button's name
     bool profile::SettingsData::*field;
     Calls firstSwitch;    // from off to on
     Calls secondSwitch;   // and back
@@ -32,21 +32,21 @@ TEST_P(SettingsSwitches, EachSwitchChangesTheProfileSavesItAndAppliesIt) {
     profile->PlayerProfile().settings.__set_isAntialiasingOn(false);
     Open();
     Show(settings);
-    Tap(c.toggle().Center());
+    Press(c.toggle);
     EXPECT_TRUE(profile->PlayerProfile().settings.*c.field);
     EXPECT_TRUE(Saved().settings.*c.field) << "the file holds the change";
     EXPECT_EQ(match->calls, c.firstSwitch);
     match->calls.clear();
-    Tap(c.toggle().Center());
+    Press(c.toggle);
     EXPECT_FALSE(Saved().settings.*c.field);
     EXPECT_EQ(match->calls, c.secondSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitches,
-    testing::Values(SwitchCase{"Vibration", &SettingsPanel::VibrationToggleRect, &profile::SettingsData::isVibrationOn,
+    testing::Values(SwitchCase{"Vibration", "_toggleVibration", &profile::SettingsData::isVibrationOn,
                                {"SaveProfile", "HapticsOn", "Vibrate"}, {"SaveProfile", "HapticsOff", "Vibrate"}},
-                    SwitchCase{"Antialiasing", &SettingsPanel::AntialiasingToggleRect,
+                    SwitchCase{"Antialiasing", "_toggleAntialiasing",
                                &profile::SettingsData::isAntialiasingOn, {"AntialiasingOn", "SaveProfile"},
                                {"AntialiasingOff", "SaveProfile"}}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelsTest, TheCloseButtonAndTheBackKeyReturnToThePanelBelow) {
     Open();
     Show(settings);
-    Tap(SettingsPanel::CloseButtonRect().Center());
+    Press("_closeButton");
     Frames(kTransitionFrames);
     EXPECT_EQ(controller->TopPanel(), start);
     Show(settings);
