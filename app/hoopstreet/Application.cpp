@@ -7,9 +7,8 @@
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
-#include "core/LogOnlyGameActions.h"
-#include "core/MatchGameActions.h"
 #include "core/PlayTime.h"
+#include "core/SceneMatch.h"
 #include "core/GameBot.h"
 #include "devscenes/DevScenes.h"
 #include "engine/core/GlobalRandom.h"
@@ -101,15 +100,13 @@ public:
             definition.clock = std::make_unique<engine::RealClock>();
         }
         engine::Engine engine(std::move(definition));
-        // The match controller answers the UI in the game scene; dev scenes without one get the
-        // log-only stand-in, with no profile of the player's to change.
-        LogOnlyGameWiring devScenes;
-        devScenes.quit = [this] { _quitRequested = true; };
-        devScenes.store = services.store.get();
-        auto gdprConfig = engine.Resources().Load<GDPRConfig>(GDPRConfig::kResourcePath);
-        devScenes.gdprConfig = gdprConfig;
-        services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
-                                                           services.store.get(), std::move(gdprConfig));
+        // The match controller answers the panels in the game scene; dev scenes without one get
+        // quiet answers, with no profile of the player's to change.
+        SceneMatchWiring match;
+        match.quit = [this] { _quitRequested = true; };
+        match.store = services.store.get();
+        match.gdprConfig = engine.Resources().Load<GDPRConfig>(GDPRConfig::kResourcePath);
+        services.match = std::make_unique<SceneMatch>(std::move(match));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
         // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
         // Their first load reads the remote values: made after the provider, which reads the assets.

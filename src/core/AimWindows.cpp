@@ -179,7 +179,7 @@ public:
         }
         return false;
     }
-    void Play() { _services.game->Play(); }
+    void Play() { _services.match->Play(); }
 
 private:
     GameServices _services = GameServices::LogOnly();   // outlives the engine's scenes

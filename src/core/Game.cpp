@@ -317,8 +317,8 @@ void Game::StartGame() {
 
 void Game::PushStartPanel() {
     // Consent and the hard tutorial; the roulette, deck and daily-bonus steps come with the level flow.
-    if (_connections.services && _connections.services->game) {
-        _connections.services->game->PushStartPanel();
+    if (_connections.services && _connections.services->match) {
+        _connections.services->match->PushStartPanel();
     } else {
         spdlog::info("[Game] no UI actions in this scene; no start panel");
     }

@@ -41,7 +41,7 @@
 #include "gameplay/ScoringSystem.h"
 #include "gameplay/vfx/VFXMatch.h"
 #include "platform/Haptics.h"
-#include "core/GameActions.h"
+#include "core/TutorialParameter.h"
 #include "profile/Records.h"
 
 class AimingHelper;

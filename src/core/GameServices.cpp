@@ -1,8 +1,6 @@
 #include "core/GameServices.h"
 
-#include "core/LogOnlyGameActions.h"
-#include "core/MatchGameActions.h"
-#include "core/SceneMatchView.h"
+#include "core/SceneMatch.h"
 #include "meta/DateTimeWrapper.h"
 #include "meta/LogOnlyDailyBonus.h"
 #include "meta/LogOnlyQuests.h"
@@ -18,10 +16,9 @@
 
 GameServices GameServices::LogOnly() {
     GameServices services;
-    // The scene's match answers the UI when there is one (the program adds the store and the
-    // consent rule's configuration).
-    services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(), nullptr, nullptr);
-    services.match = std::make_unique<SceneMatchView>();
+    // The scene's match answers the panels when there is one (the program adds the store, the
+    // consent rule's configuration and how to quit).
+    services.match = std::make_unique<SceneMatch>();
     services.localisation = std::make_unique<engine::Localisation>();
     // Without a data directory the records go to the log only (the program adds the event log
     // and the uploader).

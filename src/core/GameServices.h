@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/GameActions.h"
-#include "core/MatchView.h"
+#include "core/Match.h"
 #include "engine/localisation/Localisation.h"
 #include "meta/DailyBonus.h"
 #include "meta/Quests.h"
@@ -23,10 +22,9 @@ class SpriteAtlas;
 // The services and meta systems the game reaches through interfaces, owned for the whole run by
 // the program and handed to the scenes that need them.
 struct GameServices {
-    std::unique_ptr<IGameActions> game;
-    // What the start, in-game and result panels read of the match (LogOnly gives the view over
-    // the scene's `Game`); null: they show no level.
-    std::unique_ptr<IMatchView> match;
+    // The panels' way to the match: LogOnly gives the one over the scene's `Game`, which answers
+    // quietly in a scene without one. Never null: panels ask it without looking.
+    std::unique_ptr<IMatch> match;
     std::unique_ptr<engine::Localisation> localisation;   // the program loads its tables
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAds> ads;
@@ -42,6 +40,6 @@ struct GameServices {
     engine::ui::SpriteAtlas* sprites = nullptr;
 
     // Every one the log-only stand-in (each system replaces its own when it lands), analytics
-    // recording to the log only; the UI's actions and view reach the scene's match when there is one.
+    // recording to the log only; the panels' match is the scene's when there is one.
     static GameServices LogOnly();
 };

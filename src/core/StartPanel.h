@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/GameActions.h"
+#include "core/TutorialParameter.h"
+#include "profile/Records.h"
 
 class IStore;
 struct GDPRConfig;

@@ -26,7 +26,7 @@ void ContinuePanel::Watch() {
             return;
         }
         GameServices* services = Services();
-        if (IMatchView* match = Match()) match->Continue();
+        if (IMatch* match = Match()) match->Continue();
         LogContinueOffer(services, AnalyticsADSResult::Watched);
     });
 }

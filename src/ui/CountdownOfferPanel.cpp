@@ -21,7 +21,7 @@ constexpr glm::vec2 kOfferRingCentre{640.0f, 292.0f};
 constexpr float kOfferRingRadius = 112.0f;
 constexpr Rect kOfferBar = Rect::FromCenter({660.0f, 452.0f}, {420.0f, 40.0f});
 
-int OfferTargetOf(const IMatchView* match) {
+int OfferTargetOf(const IMatch* match) {
     const auto card = match ? match->CurrentLevelCard() : std::nullopt;
     return card ? card->goal : 0;
 }
@@ -31,14 +31,14 @@ int OfferTargetOf(const IMatchView* match) {
 Rect CountdownOfferPanel::CardRect() { return kOfferCard; }
 Rect CountdownOfferPanel::RingRect() { return Rect::FromCenter(kOfferRingCentre, glm::vec2(kOfferRingRadius * 2.0f)); }
 
-IMatchView* CountdownOfferPanel::Match() const {
+IMatch* CountdownOfferPanel::Match() const {
     GameServices* services = Services();
     return services ? services->match.get() : nullptr;
 }
 
 void CountdownOfferPanel::OnPush(bool permanently) {
     Panel::OnPush(permanently);
-    IMatchView* match = Match();
+    IMatch* match = Match();
     _ballSprite = match ? match->BallSpriteForRing(match->CurrentRingPointIndx()) : std::string();
     _progressBar.SetValue(0.0f, true);
     _countDownMask = 1.0f;
@@ -74,7 +74,7 @@ engine::Routine CountdownOfferPanel::ShowSteps() {
 }
 
 void CountdownOfferPanel::OnProgressBarAnimated() {
-    IMatchView* match = Match();
+    IMatch* match = Match();
     _progressBar.SetValue(match ? match->ProgressValue() : 0.0f, true);
     _levelProgressionText = FormatPoints(_levelProgressFormat, match ? match->PointsCount() : 0, OfferTargetOf(match));
 }
@@ -136,7 +136,7 @@ void CountdownOfferPanel::PushLosePanel() {
     UIController* controller = Controller();
     if (controller && controller->PushPanel("LosePanel")) return;
     spdlog::warn("[{}] no LosePanel to go to: the level starts over", ClassName());
-    if (GameServices* services = Services(); services && services->game) services->game->Restart(true);
+    if (GameServices* services = Services(); services && services->match) services->match->Restart(true);
 }
 
 bool CountdownOfferPanel::DrawOfferCard(UiFrame& ui, std::string_view title, Tone tone, bool ringEnabled) {

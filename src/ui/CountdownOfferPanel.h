@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-class IMatchView;
+class IMatch;
 
 // What the continue and skip panels share after a missed shot: the ball of the current ring
 // point inside a count-down ring that can be pressed, the level's score bar, the no-thanks
@@ -64,7 +64,7 @@ protected:
     void ShowVideo(ADSType type, std::function<void(ADSShowResult)> then);
     // The lose panel; without one the level starts over, so that the player is never stuck.
     void PushLosePanel();
-    IMatchView* Match() const;
+    IMatch* Match() const;
 
     // The common card: header, ball, ring (returns whether the ring was clicked), bar.
     bool DrawOfferCard(engine::ui::UiFrame& ui, std::string_view title, engine::ui::Tone tone, bool ringEnabled);

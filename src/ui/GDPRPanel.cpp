@@ -75,7 +75,7 @@ void GDPRPanel::OnToggleAcceptValueChanged(bool isAccept) { _okPressable = isAcc
 void GDPRPanel::PressOk() {
     if (!_okPressable || _answered) return;
     GameServices* services = Services();
-    profile::Profile* player = services ? services->game->PlayerProfile() : nullptr;
+    profile::Profile* player = services ? services->match->PlayerProfile() : nullptr;
     if (!player) {
         spdlog::warn("[GDPRPanel] consent given, but there is no profile to keep it in");
         return;
@@ -84,7 +84,7 @@ void GDPRPanel::PressOk() {
     player->__isset.system = true;
     player->system.__set_acceptedGDPR(true);
     spdlog::info("[GDPRPanel] consent accepted");
-    services->game->PushStartPanel();
+    services->match->PushStartPanel();
 }
 
 void GDPRPanel::DrawContent(UiFrame& ui) {

@@ -44,7 +44,7 @@ void HUDPanel::OnPush(bool permanently) {
     _tapPointShown = false;
     GameServices* services = Services();
     if (services && services->notifications) {
-        const profile::Profile* player = services->game ? services->game->PlayerProfile() : nullptr;
+        const profile::Profile* player = services->match ? services->match->PlayerProfile() : nullptr;
         // The free pack's next boundary; with no profile there is no market to time it by.
         if (player) {
             services->notifications->ScheduleGiftNotification(profile::ProfileExtensions::GetTimeOfNextUpdateInSec(player->system.market));
@@ -57,14 +57,14 @@ void HUDPanel::OnPush(bool permanently) {
 
 void HUDPanel::CheckSkipButton() {
     GameServices* services = Services();
-    const IMatchView* match = services ? services->match.get() : nullptr;
+    const IMatch* match = services ? services->match.get() : nullptr;
     _skipButtonShown = match && services->ads && match->IsInGameSkipButtonActive() &&
                        services->ads->IsVideoADSAvailable(ADSType::InGameSkip);
 }
 
 void HUDPanel::Update() {
     GameServices* services = Services();
-    const IMatchView* match = services ? services->match.get() : nullptr;
+    const IMatch* match = services ? services->match.get() : nullptr;
     _levelProgress.Step();
     if (!match) {
         _tapPointShown = false;
@@ -77,7 +77,7 @@ void HUDPanel::Update() {
         _scoreText = std::to_string(points) + "$";
         _levelProgress.SetValue(match->ProgressValue(), true);
     }
-    const profile::Profile* player = services->game ? services->game->PlayerProfile() : nullptr;
+    const profile::Profile* player = services->match ? services->match->PlayerProfile() : nullptr;
     const bool tutorialFinished = player && player->system.tutorialIsFinished;
     _tapPointShown = GetTime().GameTime() > _showTapPointTime && match->GameState() == MatchState::Aim &&
                      match->ShowAim() && !tutorialFinished;

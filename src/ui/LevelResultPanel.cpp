@@ -6,14 +6,14 @@
 
 #include <spdlog/spdlog.h>
 
-IMatchView* LevelResultPanel::Match() const {
+IMatch* LevelResultPanel::Match() const {
     GameServices* services = Services();
     return services ? services->match.get() : nullptr;
 }
 
 void LevelResultPanel::OnPush(bool permanently) {
     Panel::OnPush(permanently);
-    IMatchView* match = Match();
+    IMatch* match = Match();
     _levelCard = match ? match->CurrentLevelCard() : std::nullopt;
     SetupCard(_levelInfo, _levelCard);
     _progressBar.SetValue(0.0f, false);
@@ -36,7 +36,7 @@ engine::Routine LevelResultPanel::ShowSteps() {
 }
 
 void LevelResultPanel::OnCityInfoShowed() {
-    IMatchView* match = Match();
+    IMatch* match = Match();
     _progressBar.SetValue(match ? match->ProgressValue() : 0.0f, true);
     _scoreText = FormatPoints(_textFormat, match ? match->PointsCount() : 0, Target());
 }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-class IMatchView;
+class IMatch;
 
 // What the win and lose panels share: the city card of the level just played, its score bar
 // with the points text, and the moment the card has popped in (OnCityInfoShowed), when the
@@ -32,7 +32,7 @@ public:
     const UILevelInfo& LevelInfo() const { return _levelInfo; }
 
 protected:
-    IMatchView* Match() const;
+    IMatch* Match() const;
     // The timeline of the show, started by OnPush; OnCityInfoShowed by default.
     virtual engine::Routine ShowSteps();
     // The shown panel, before its button was pressed: the button acts.

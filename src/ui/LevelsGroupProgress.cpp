@@ -1,6 +1,6 @@
 #include "ui/LevelsGroupProgress.h"
 
-#include "core/MatchView.h"
+#include "core/Match.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiPaint.h"
 

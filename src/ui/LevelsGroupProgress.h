@@ -6,12 +6,12 @@
 
 #include <functional>
 
-class IMatchView;
+class IMatch;
 
 // How far a level is within its group of levels: a bar from the previous group's end (a
 // completed pin) to this group's end (a pin still to reach), with the level's own pin riding on
 // the bar. A group ends at the level index the level factory gives as its group end
-// (IMatchView::GetLevelsCountInGroup).
+// (IMatch::GetLevelsCountInGroup).
 class LevelsGroupProgress {
 public:
     ::ProgressBar _progressBar;   // the game's bar, not engine::ui's
@@ -20,7 +20,7 @@ public:
     CityPin _cityPinProgress;
 
     // Where the group ends come from; null: every level is a group of its own.
-    void UseGroupEnds(const IMatchView* match) { _match = match; }
+    void UseGroupEnds(const IMatch* match) { _match = match; }
 
     // `cityIndex` within its own group.
     void SetValue(int cityIndex, bool withAnim, std::function<void()> callback = {});
@@ -43,5 +43,5 @@ public:
     void Draw(engine::ui::UiFrame& ui, const engine::ui::Rect& rect) const;
 
 private:
-    const IMatchView* _match = nullptr;
+    const IMatch* _match = nullptr;
 };

@@ -31,7 +31,7 @@ void LosePanel::OnPush(bool permanently) {
 void LosePanel::Restart() {
     if (!Pressable()) return;
     _buttonPressed = true;
-    if (GameServices* services = Services(); services && services->game) services->game->Restart(true);
+    if (GameServices* services = Services(); services && services->match) services->match->Restart(true);
 }
 
 void LosePanel::DrawContent(UiFrame& ui) {

@@ -97,8 +97,8 @@ void Panel::OnPop(bool permanently) { OnHide(permanently); }
 
 void Panel::OnBackKeyPressed() {
     GameServices* services = Services();
-    if (!services || !services->game || !services->dailyBonus) return;
-    if (services->game->CanShowDailyBonusButtonOnPlayPanel()) services->dailyBonus->TryToShowDailyBonus();
+    if (!services || !services->match || !services->dailyBonus) return;
+    if (services->match->CanShowDailyBonusButtonOnPlayPanel()) services->dailyBonus->TryToShowDailyBonus();
 }
 
 GameServices* Panel::Services() const { return _controller ? _controller->Services() : nullptr; }

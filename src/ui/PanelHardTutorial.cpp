@@ -114,7 +114,7 @@ void PanelHardTutorial::StartGame(bool gotIt) {
         if (gotIt) services->analytics->LogHardTutorialGotItClick();
         else services->analytics->LogHardTutorialMissClick();
     }
-    services->game->Play();
+    services->match->Play();
 }
 
 void PanelHardTutorial::PressGotIt() {

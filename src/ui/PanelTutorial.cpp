@@ -39,23 +39,23 @@ void PanelTutorial::Awake() {
         return;
     }
     _controller->topPanels.tutorial = this;
-    if (IGameActions* game = Game())
-        _ringPointChanged = game->OnRingPointChanged().Subscribe([this](bool) { StartTimerForTutorial(); });
+    if (IMatch* match = Match())
+        _ringPointChanged = match->OnRingPointChanged().Subscribe([this](bool) { StartTimerForTutorial(); });
     GetTransform().SetLocalScale(glm::vec3(1.0f));
     // The controller may have shown its first panel before this took over.
     const Panel* top = _controller->TopPanel();
     if (top && top->haveFingerTutorial) ShowTutorial();
 }
 
-IGameActions* PanelTutorial::Game() const {
+IMatch* PanelTutorial::Match() const {
     GameServices* services = _controller ? _controller->Services() : nullptr;
-    return services ? services->game.get() : nullptr;
+    return services ? services->match.get() : nullptr;
 }
 
 bool PanelTutorial::TutorialOver() const {
-    IGameActions* game = Game();
-    if (!game) return false;
-    const profile::Profile* player = game->PlayerProfile();
+    IMatch* match = Match();
+    if (!match) return false;
+    const profile::Profile* player = match->PlayerProfile();
     return player && player->system.tutorialIsFinished;
 }
 
@@ -64,10 +64,10 @@ bool PanelTutorial::WantedByTopPanel() const {
 }
 
 void PanelTutorial::ShowTutorial() {
-    IGameActions* game = Game();
-    if (game && game->tutorialParameter() == TutorialParameter::Off) return;
+    IMatch* match = Match();
+    if (match && match->tutorialParameter() == TutorialParameter::Off) return;
     if (TutorialOver()) return;
-    _leftPanel = IsBallPositionLeft(game ? game->RingPointIndex() : 0);
+    _leftPanel = IsBallPositionLeft(match ? match->CurrentRingPointIndx() : 0);
     _anim.SetBool(kShow, true);
     _tapMarkersShown = true;
 }
@@ -79,8 +79,8 @@ void PanelTutorial::HideTutorial() {
 }
 
 void PanelTutorial::StartTimerForTutorial() {
-    IGameActions* game = Game();
-    _leftPanel = IsBallPositionLeft(game ? game->RingPointIndex() : 0);
+    IMatch* match = Match();
+    _leftPanel = IsBallPositionLeft(match ? match->CurrentRingPointIndx() : 0);
     _waiting.Stop();
     _waiting = StartRoutine(WaitAndShow(kShowDelay));
 }
@@ -88,9 +88,9 @@ void PanelTutorial::StartTimerForTutorial() {
 engine::Routine PanelTutorial::WaitAndShow(double seconds) {
     const double until = GetTime().GameTime() + seconds;
     co_await engine::WaitUntil([this, until] {
-        IGameActions* game = Game();
+        IMatch* match = Match();
         if (GetTime().GameTime() + engine::Time::kEpsilon < until) return false;
-        return !game || (!game->SlowmotionIsPlaying() && !game->IsWaitingForEndRound());
+        return !match || (!match->SlowmotionIsPlaying() && !match->IsWaitingForEndRound());
     });
     const bool dimmed = _controller && _controller->IsBlackBackgroundActive();
     if (!_pointerHeld && !dimmed && WantedByTopPanel()) ShowTutorial();
@@ -111,8 +111,7 @@ void PanelTutorial::OnUi(UiFrame& ui) {
 }
 
 std::optional<PullHint> PanelTutorial::Pull(const UiFrame& ui) const {
-    GameServices* services = _controller ? _controller->Services() : nullptr;
-    const IMatchView* match = services ? services->match.get() : nullptr;
+    const IMatch* match = Match();
     const UiScale& scale = ui.Scale();
     return match ? match->TutorialPull(scale.canvasSize * scale.scale, scale.dpi) : std::nullopt;
 }

@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiDrawer.h"
-#include "core/MatchView.h"
+#include "core/Match.h"
 #include "ui/FingerTutorial.h"
 
 #include <glm/vec2.hpp>
@@ -15,7 +15,7 @@
 class UIController;
 
 // The finger hint over the play area while a new player aims: a hand on the ball, pulling back
-// from a pulsing tap marker the way and the length the match says scores (IMatchView::
+// from a pulsing tap marker the way and the length the match says scores (IMatch::
 // TutorialPull), with a short caption. Without a pull to show (no match, not found yet) it
 // stands at the tap position of the ring point's side. Drawn above every panel.
 // It lives for the whole scene on an object under the UIController, which it registers itself
@@ -66,7 +66,7 @@ private:
     static constexpr engine::ui::AnimatorParameter kShow = engine::ui::AnimatorParameterId("Show");
 
     engine::Routine WaitAndShow(double seconds);
-    class IGameActions* Game() const;
+    IMatch* Match() const;
     bool TutorialOver() const;
     bool WantedByTopPanel() const;
     void Draw(engine::ui::UiFrame& ui);

@@ -68,7 +68,7 @@ void PlayPanel::OnAwake() {
 
 bool PlayPanel::TutorialIsFinished() const {
     GameServices* services = Services();
-    const profile::Profile* player = services && services->game ? services->game->PlayerProfile() : nullptr;
+    const profile::Profile* player = services && services->match ? services->match->PlayerProfile() : nullptr;
     // Dev scenes run without a profile: they show the page as a returning player sees it.
     return !player || player->system.tutorialIsFinished;
 }
@@ -82,10 +82,10 @@ void PlayPanel::OnPush(bool permanently) {
         return;
     }
     Panel::OnPush(permanently);
-    _questsButtonShown = services && services->quests && services->game && services->quests->QuestsAvailable() &&
-                         services->game->CanShowDailyBonusButtonOnPlayPanel();
+    _questsButtonShown = services && services->quests && services->match && services->quests->QuestsAvailable() &&
+                         services->match->CanShowDailyBonusButtonOnPlayPanel();
     FillLevelInfo();
-    IMatchView* match = services ? services->match.get() : nullptr;
+    IMatch* match = services ? services->match.get() : nullptr;
     if (match) match->UpdateBalls();
     ShowRatePromptIfDue();
     _iconShowStartTime = static_cast<float>(GetTime().GameTime()) - 1.1f * _changeBallIconTime;
@@ -99,7 +99,7 @@ void PlayPanel::OnPush(bool permanently) {
 
 void PlayPanel::FillLevelInfo() {
     GameServices* services = Services();
-    IMatchView* match = services ? services->match.get() : nullptr;
+    IMatch* match = services ? services->match.get() : nullptr;
     _levelInfo.Bind([this](std::string_view key) { return Translate(key); }, match);
     const std::optional<LevelCard> card = match ? match->CurrentLevelCard() : std::nullopt;
     if (!card) spdlog::info("[PlayPanel] no level being played: the city card shows a sample city");
@@ -108,9 +108,9 @@ void PlayPanel::FillLevelInfo() {
 
 void PlayPanel::ShowRatePromptIfDue() {
     GameServices* services = Services();
-    IMatchView* match = services ? services->match.get() : nullptr;
+    IMatch* match = services ? services->match.get() : nullptr;
     if (!match || !match->TakeNeedShowRateUS()) return;
-    profile::Profile* player = services->game ? services->game->PlayerProfile() : nullptr;
+    profile::Profile* player = services->match ? services->match->PlayerProfile() : nullptr;
     if (!player) {
         spdlog::info("[PlayPanel] rating prompt: no profile");
         return;
@@ -123,7 +123,7 @@ void PlayPanel::ShowRatePromptIfDue() {
     AdvanceRateUsPrompt(player->system, now, remote.RateUSMaxCount(), remote.RateUSPerioudHours());
     player->__isset.system = true;
     if (services->analytics) services->analytics->RateUSShow();
-    services->game->SaveProfile();
+    services->match->SaveProfile();
 }
 
 void PlayPanel::Update() {
@@ -137,7 +137,7 @@ void PlayPanel::Update() {
 
 void PlayPanel::ShowRandomBall() {
     GameServices* services = Services();
-    IMatchView* match = services ? services->match.get() : nullptr;
+    IMatch* match = services ? services->match.get() : nullptr;
     if (!match) return;
     profile::BallType ball = match->GetRandomBall();
     for (int tries = 1; ball == _prevRandomBall && tries < kRandomBallTries; ++tries) ball = match->GetRandomBall();
@@ -148,7 +148,7 @@ void PlayPanel::ShowRandomBall() {
 
 void PlayPanel::StartGame() {
     GameServices* services = Services();
-    if (services && services->game) services->game->Play();
+    if (services && services->match) services->match->Play();
 }
 
 void PlayPanel::PressLeaderBoard() {

@@ -88,7 +88,7 @@ Popup::PopupParams Popup::QuitGame(UIController& controller) {
     return {controller.Translate("LABEL_QUIT_GAME_POPUP"), controller.Translate("BUTTON_YES"),
             controller.Translate("BUTTON_NO"),
             [services] {
-                if (services) services->game->ApplicationQuit();
+                if (services) services->match->ApplicationQuit();
             },
             {}};
 }
@@ -120,10 +120,10 @@ Popup::PopupParams Popup::SignInToGameCenter(UIController& controller) {
             [services] {
                 if (!services) return;
                 services->leaderBoard->SignIn([](bool) {});
-                services->game->SetLeaderBoardSignInOfferShowed();
+                services->match->SetLeaderBoardSignInOfferShowed();
             },
             [services] {
-                if (services) services->game->SetLeaderBoardSignInOfferShowed();
+                if (services) services->match->SetLeaderBoardSignInOfferShowed();
             }};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MatchView.h"
+#include "core/Match.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
 

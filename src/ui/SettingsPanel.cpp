@@ -69,7 +69,7 @@ void SettingsPanel::OnPush(bool permanently) {
     // The switches show the profile first; only then do their changes count.
     _handlersSubscribed = false;
     GameServices* services = Services();
-    if (const profile::Profile* player = services ? services->game->PlayerProfile() : nullptr) {
+    if (const profile::Profile* player = services ? services->match->PlayerProfile() : nullptr) {
         _vibration = player->settings.isVibrationOn;
         _antialiasing = player->settings.isAntialiasingOn;
     }
@@ -83,29 +83,29 @@ void SettingsPanel::OnDisable() {
 
 void SettingsPanel::OnToggleVibrationValueChanged(bool isOn) {
     GameServices* services = Services();
-    profile::Profile* player = services ? services->game->PlayerProfile() : nullptr;
+    profile::Profile* player = services ? services->match->PlayerProfile() : nullptr;
     if (!player) {
         spdlog::warn("[SettingsPanel] vibration {}: no profile to keep it in", isOn ? "on" : "off");
         return;
     }
     player->__isset.settings = true;
     player->settings.__set_isVibrationOn(isOn);
-    services->game->SaveProfile();
-    services->game->SetHapticsOn(isOn);
-    services->game->Vibrate();
+    services->match->SaveProfile();
+    services->match->SetHapticsOn(isOn);
+    services->match->Vibrate();
 }
 
 void SettingsPanel::OnToggleAntialiasingValueChanged(bool isOn) {
     GameServices* services = Services();
-    profile::Profile* player = services ? services->game->PlayerProfile() : nullptr;
+    profile::Profile* player = services ? services->match->PlayerProfile() : nullptr;
     if (!player) {
         spdlog::warn("[SettingsPanel] anti-aliasing {}: no profile to keep it in", isOn ? "on" : "off");
         return;
     }
     player->__isset.settings = true;
     player->settings.__set_isAntialiasingOn(isOn);
-    services->game->SetupAntialiasing(isOn);
-    services->game->SaveProfile();
+    services->match->SetupAntialiasing(isOn);
+    services->match->SaveProfile();
 }
 
 void SettingsPanel::Close() {

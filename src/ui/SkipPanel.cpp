@@ -38,7 +38,7 @@ void SkipPanel::SkipRingByVideo() {
             spdlog::info("[SkipPanel] skip video {}: the panel stays", ToString(result));
             return;
         }
-        if (IMatchView* match = Match()) {
+        if (IMatch* match = Match()) {
             match->Continue();
             match->SkipRing();
         }
@@ -55,7 +55,7 @@ void SkipPanel::ContinueByVideo() {
             PushLosePanel();
             return;
         }
-        if (IMatchView* match = Match()) match->Continue();
+        if (IMatch* match = Match()) match->Continue();
         LogSkipPanelOffer(Services(), AnalyticsADSType::Continue, AnalyticsADSResult::Watched);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameActions.h"
+#include "core/TutorialParameter.h"
 #include "profile/Records.h"
 
 #include <string_view>

@@ -132,12 +132,12 @@ void UIAction::OnClick() {
         return;
     }
     switch (action) {
-    case PanelAction::Play: services->game->Play(); return;
-    case PanelAction::NextLevel: services->game->NextLevel(); return;
-    case PanelAction::Restart: services->game->Restart(true); return;
+    case PanelAction::Play: services->match->Play(); return;
+    case PanelAction::NextLevel: services->match->NextLevel(); return;
+    case PanelAction::Restart: services->match->Restart(true); return;
     case PanelAction::Roulette: controller->PushPanel("RoulettePanel", false); return;
     case PanelAction::PlayPanel:
-        if (services->dailyBonus->RewardIsReady() && services->game->CanShowDailyBonusButtonOnPlayPanel()) {
+        if (services->dailyBonus->RewardIsReady() && services->match->CanShowDailyBonusButtonOnPlayPanel()) {
             services->dailyBonus->TryToShowDailyBonus();
         } else {
             controller->PushPanel("PlayPanel", false);

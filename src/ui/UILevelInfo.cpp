@@ -46,7 +46,7 @@ void DrawSkyline(engine::ui::UiFrame& ui, const Rect& area, const Silhouette& sk
 
 } // namespace
 
-void UILevelInfo::Bind(Translator translate, const IMatchView* match) {
+void UILevelInfo::Bind(Translator translate, const IMatch* match) {
     _translate = std::move(translate);
     _match = match;
     if (_levelGroupProgress) _levelGroupProgress->UseGroupEnds(match);

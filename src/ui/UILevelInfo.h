@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MatchView.h"
+#include "core/Match.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/UiTypes.h"
@@ -32,7 +32,7 @@ public:
     std::optional<LevelsGroupProgress> _levelGroupProgress{std::in_place};
 
     // Where term keys are translated and the group ends read (null: see LevelsGroupProgress).
-    void Bind(Translator translate, const IMatchView* match);
+    void Bind(Translator translate, const IMatch* match);
 
     // Fills the card; the name is the translation of `cityNameKey`.
     void Setup(const LevelBoardColors& boardColors, const Silhouette& silhouetteSprite, int cityIndex, int citiesOnLevel,
@@ -63,7 +63,7 @@ private:
     engine::Routine LevelUpAnim(int cityIndexFrom, int cityIndexTo, float delay);
 
     Translator _translate;
-    const IMatchView* _match = nullptr;
+    const IMatch* _match = nullptr;
     engine::RoutineHandle _levelUp;
     bool _setUp = false;
     std::string _nameText;

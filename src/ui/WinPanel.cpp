@@ -41,7 +41,7 @@ void WinArrow(UiFrame& ui, glm::vec2 centre, float size, Color colour) {
 
 void WinPanel::OnPush(bool permanently) {
     LevelResultPanel::OnPush(permanently);
-    IMatchView* match = Match();
+    IMatch* match = Match();
     const int index = _levelCard ? _levelCard->levelIndex : 0;
     _nextLevelCard = match && _levelCard ? match->LevelCardFor(index + 1) : std::nullopt;
     // A city is a group of levels: only its last one clears the city.
@@ -87,14 +87,14 @@ void WinPanel::Next() {
     GameServices* services = Services();
     // Where the roulette (and the deck after it) would lead once they exist.
     spdlog::info("[WinPanel] no roulette panel yet: next level, then the start panel");
-    if (services && services->game) services->game->NextLevel();
+    if (services && services->match) services->match->NextLevel();
     UIController* controller = Controller();
     if (!controller) return;
     if (!controller->PushPanel("PlayPanel")) spdlog::warn("[WinPanel] no PlayPanel to go to");
 }
 
 void WinPanel::Replay() {
-    if (GameServices* services = Services(); services && services->game) services->game->NextLevel();
+    if (GameServices* services = Services(); services && services->match) services->match->NextLevel();
 }
 
 void WinPanel::DrawContent(UiFrame& ui) {

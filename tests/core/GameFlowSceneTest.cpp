@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "core/SceneMatchView.h"
+#include "core/SceneMatch.h"
 #include "core/ThrowBot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneCamera.h"
@@ -159,33 +159,33 @@ TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
     EXPECT_EQ(saved->currentLevel, 3);
 }
 
-TEST(GameFlowScene, ThePanelsViewShowsTheLevelPlayedAndTheFactorysNextCard) {
-    SceneMatchView view;
-    EXPECT_FALSE(view.HasMatch());
-    EXPECT_FALSE(view.CurrentLevelCard());
-    EXPECT_FALSE(view.LevelCardFor(2));
-    EXPECT_EQ(view.PointsCount(), 0);
-    EXPECT_EQ(view.GetRandomBall(), profile::BallType::Ball01_Starter);
-    EXPECT_FALSE(view.IsInGameSkipButtonActive());
+TEST(GameFlowScene, ThePanelsMatchShowsTheLevelPlayedAndTheFactorysNextCard) {
+    SceneMatch match;
+    EXPECT_FALSE(match.HasMatch());
+    EXPECT_FALSE(match.CurrentLevelCard());
+    EXPECT_FALSE(match.LevelCardFor(2));
+    EXPECT_EQ(match.PointsCount(), 0);
+    EXPECT_EQ(match.GetRandomBall(), profile::BallType::Ball01_Starter);
+    EXPECT_FALSE(match.IsInGameSkipButtonActive());
 
     testing_support::TempDir data;
     testing_support::WriteReturningPlayer(data.Path(), 4);
     GameRun run(data.Path());
-    ASSERT_TRUE(view.HasMatch());
+    ASSERT_TRUE(match.HasMatch());
     const Level& level = *run.Match().GetLevel();
-    const auto card = view.CurrentLevelCard();
+    const auto card = match.CurrentLevelCard();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->levelIndex, 4);
     EXPECT_EQ(card->goal, level.ScoreToComplete());
-    EXPECT_EQ(card->groupEnd, view.GetLevelsCountInGroup(4));
+    EXPECT_EQ(card->groupEnd, match.GetLevelsCountInGroup(4));
     EXPECT_EQ(card->cityName, level.CityNameKey());
-    const auto next = view.LevelCardFor(5);
+    const auto next = match.LevelCardFor(5);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->levelIndex, 5);
     EXPECT_GT(next->goal, 0);
     EXPECT_FALSE(next->silhouette.blocks.empty());
-    EXPECT_FALSE(view.BallSpriteForRing(0).empty());
-    EXPECT_FALSE(view.IsInGameSkipButtonActive()) << "the remote switch starts off";
+    EXPECT_FALSE(match.BallSpriteForRing(0).empty());
+    EXPECT_FALSE(match.IsInGameSkipButtonActive()) << "the remote switch starts off";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameFixture.h"
-#include "core/SceneMatchView.h"
+#include "core/SceneMatch.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -173,7 +173,7 @@ TEST_P(TheInGameSkipButton, IsActiveFromLevelThreeWhenTheRemoteSwitchIsOn) {
     GameFixture f;
     f.remoteValues.Set({{"InGameSkipButtonActive", c.remoteSwitch}});
     f.StartLevel(c.levelIndex);
-    EXPECT_EQ(SceneMatchView().IsInGameSkipButtonActive(), c.active);
+    EXPECT_EQ(SceneMatch().IsInGameSkipButtonActive(), c.active);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, TheInGameSkipButton,

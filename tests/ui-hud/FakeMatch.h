@@ -1,15 +1,19 @@
 #pragma once
 
-#include "core/MatchView.h"
+#include "core/SceneMatch.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-// The match as the panels read it, steered by the test; the operations are written down.
-// Group ends follow the game's first groups (1-2, 3-4, 5-7, 8-10, 11-13) unless set.
-class FakeMatch final : public IMatchView {
+// The match as the panels read it, steered by the test, over a profile held in memory; the
+// match's operations are written down in `calls`, Play, ApplicationQuit and SaveProfile in
+// `heard` when it is given. Group ends follow the game's first groups (1-2, 3-4, 5-7, 8-10,
+// 11-13) unless set.
+class FakeMatch final : public SceneMatch {
 public:
+    FakeMatch() { profile.system.__set_tutorialIsFinished(true); }
+
     bool HasMatch() const override { return card.has_value(); }
     MatchState GameState() const override { return state; }
     int PointsCount() const override { return points; }
@@ -57,6 +61,13 @@ public:
         return was;
     }
     bool IsInGameSkipButtonActive() const override { return skipButtonActive; }
+    void Play() override { Hear("Play"); }
+    void ApplicationQuit() override { Hear("ApplicationQuit"); }
+    bool CanShowDailyBonusButtonOnPlayPanel() override { return dailyBonusButton; }
+    void SetLeaderBoardSignInOfferShowed() override {}
+    profile::Profile* PlayerProfile() override { return &profile; }
+    void SaveProfile() override { Hear("SaveProfile"); }
+    void PushStartPanel() override {}
 
     // A level card with bright colours and a small skyline.
     static LevelCard Card(int levelIndex, int groupEnd, int goal, std::string cityName = "CITY_OLD_TOWN") {
@@ -89,7 +100,14 @@ public:
     std::vector<profile::BallType> drawnBalls;
     std::vector<std::string> calls;
     mutable int groupEndReads = 0;
+    profile::Profile profile;
+    bool dailyBonusButton = true;
+    std::vector<std::string>* heard = nullptr;
 
 private:
+    void Hear(std::string call) {
+        if (heard) heard->push_back(std::move(call));
+    }
+
     std::size_t nextRandom = 0;
 };

@@ -26,36 +26,6 @@
 // What the services heard, in order.
 using Heard = std::vector<std::string>;
 
-// The match controller's actions over a profile held in memory.
-class FakeGame final : public IGameActions {
-public:
-    explicit FakeGame(Heard& heard) : _heard(heard) { profile.system.__set_tutorialIsFinished(true); }
-    void Play() override { _heard.push_back("Play"); }
-    void NextLevel() override {}
-    void Restart(bool) override {}
-    void ApplicationQuit() override { _heard.push_back("ApplicationQuit"); }
-    bool CanShowDailyBonusButtonOnPlayPanel() override { return dailyBonusButton; }
-    void SetLeaderBoardSignInOfferShowed() override {}
-    profile::Profile* PlayerProfile() override { return &profile; }
-    void SaveProfile() override { _heard.push_back("SaveProfile"); }
-    void PushStartPanel() override {}
-    void SetHapticsOn(bool) override {}
-    void Vibrate() override {}
-    void SetupAntialiasing(bool) override {}
-    TutorialParameter tutorialParameter() const override { return TutorialParameter::On; }
-    int RingPointIndex() const override { return 0; }
-    bool SlowmotionIsPlaying() const override { return false; }
-    bool IsWaitingForEndRound() const override { return false; }
-    engine::Event<bool>& OnRingPointChanged() override { return _ringPointChanged; }
-
-    profile::Profile profile;
-    bool dailyBonusButton = true;
-
-private:
-    Heard& _heard;
-    engine::Event<bool> _ringPointChanged;
-};
-
 // Rewarded videos the test answers by hand.
 class FakeAds final : public IAds {
 public:
@@ -158,10 +128,8 @@ protected:
         if (!englishTerms.empty()) services.localisation->LoadTable("en", englishTerms);
         auto fakeMatch = std::make_unique<FakeMatch>();
         match = fakeMatch.get();
+        match->heard = &heard;
         services.match = std::move(fakeMatch);
-        auto fakeGame = std::make_unique<FakeGame>(heard);
-        game = fakeGame.get();
-        services.game = std::move(fakeGame);
         auto fakeAds = std::make_unique<FakeAds>(heard);
         ads = fakeAds.get();
         services.ads = std::move(fakeAds);
@@ -222,7 +190,6 @@ protected:
     GameServices& services = world.services;
     engine::ui::UiHost* ui = world.Ui();
     FakeMatch* match = nullptr;
-    FakeGame* game = nullptr;
     FakeAds* ads = nullptr;
     FakeQuests* quests = nullptr;
     FakeLeaderBoard* leaderBoard = nullptr;

@@ -13,7 +13,7 @@ constexpr std::int64_t kNow = 638'000'000'000'000'000;   // a day in 2022
 
 TEST_F(HudTest, ANewPlayerIsSentFromTheStartPageStraightToTheHardTutorial) {
     Open();
-    game->profile.system.__set_tutorialIsFinished(false);
+    match->profile.system.__set_tutorialIsFinished(false);
     Show(play);
     Frames(kTransitionFrames);
     EXPECT_EQ(controller->TopPanel(), hardTutorial);
@@ -27,7 +27,6 @@ TEST_F(HudTest, TheStartPageShowsTheLevelsCityCardRebindsTheBallsAndPlays) {
     ASSERT_EQ(controller->TopPanel(), play);
     EXPECT_EQ(play->LevelInfo().NameText(), "Old Town");
     EXPECT_EQ(play->LevelInfo().GoalText(), "MAKE 120$");
-    EXPECT_EQ(Count("UpdateBalls"), 0u) << "asked of the match, not of the actions";
     EXPECT_EQ(std::count(match->calls.begin(), match->calls.end(), "UpdateBalls"), 1);
     Press("Play");
     EXPECT_EQ(Count("Play"), 1u);
@@ -92,7 +91,7 @@ TEST_P(QuestsButton, ShowsOnlyWhenQuestsAreOpenAndTheStartPageMayOfferThem) {
     const QuestsCase& c = GetParam();
     Open("", true);
     quests->available = c.questsAvailable;
-    game->dailyBonusButton = c.dailyBonusButton;
+    match->dailyBonusButton = c.dailyBonusButton;
     Show(play);
     EXPECT_EQ(play->QuestsButtonShown(), c.shown);
     EXPECT_EQ(Target("_questsButton") != nullptr, c.shown);
@@ -122,7 +121,7 @@ TEST_P(RatePrompt, ComesBackAfterEachWinTwelveHoursOnUntilCaughtUpOrAtItsMaximum
     platform::ManualWallClock clock(kNow);
     ScopedWallClock installed(clock);
     Open();
-    game->profile.system.__set_nextRateUSShowTime(kNow - c.nextShowBeforeNow);
+    match->profile.system.__set_nextRateUSShowTime(kNow - c.nextShowBeforeNow);
     Show(play);
     EXPECT_EQ(Count("RateUS"), 0u) << "no win yet";
     for (int win = 0; win < 5; ++win) {
@@ -134,8 +133,8 @@ TEST_P(RatePrompt, ComesBackAfterEachWinTwelveHoursOnUntilCaughtUpOrAtItsMaximum
     EXPECT_EQ(Count("RateUS"), static_cast<std::size_t>(c.shows));
     EXPECT_EQ(Count("RateUSShow"), static_cast<std::size_t>(c.shows));
     EXPECT_EQ(Count("SaveProfile"), static_cast<std::size_t>(c.shows));
-    EXPECT_EQ(game->profile.system.rateUSShowedCount, c.shows);
-    EXPECT_EQ(game->profile.system.nextRateUSShowTime, kNow - c.nextShowBeforeNow + c.shows * 12 * kHour)
+    EXPECT_EQ(match->profile.system.rateUSShowedCount, c.shows);
+    EXPECT_EQ(match->profile.system.nextRateUSShowTime, kNow - c.nextShowBeforeNow + c.shows * 12 * kHour)
         << "moved on from its previous value, not from now";
 }
 
@@ -250,7 +249,7 @@ TEST_F(HudTest, TheSkipButtonWorksOnlyWhileAimingAndSkipsTheRingOnlyForAFinished
 
 TEST_F(HudTest, TheTapHintShowsANewPlayerWhereTheFingerWentDownOnceTheHudHasSettled) {
     Open();
-    game->profile.system.__set_tutorialIsFinished(false);
+    match->profile.system.__set_tutorialIsFinished(false);
     match->showAim = true;
     match->dragStart = {300.0f, 500.0f};
     controller->PushPanel("HUDPanel");
@@ -262,7 +261,7 @@ TEST_F(HudTest, TheTapHintShowsANewPlayerWhereTheFingerWentDownOnceTheHudHasSett
     match->showAim = false;
     Frame();
     EXPECT_FALSE(hud->TapPointShown());
-    game->profile.system.__set_tutorialIsFinished(true);
+    match->profile.system.__set_tutorialIsFinished(true);
     match->showAim = true;
     Frame();
     EXPECT_FALSE(hud->TapPointShown()) << "not for a player who finished the tutorial";

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatingStars,
 
 TEST_F(RatePromptAndBoard, LaterBringsThePromptBackAfterAWinButNeverEndsItForGood) {
     OpenWithPrompt();
-    game->profile.system.__set_nextRateUSShowTime(0);   // long due: one prompt per win
+    match->profile.system.__set_nextRateUSShowTime(0);   // long due: one prompt per win
     WinAndReturn();
     ASSERT_EQ(Top(), "RatePromptPanel");
     Press("_laterButton");
@@ -104,11 +104,11 @@ TEST_F(RatePromptAndBoard, LaterBringsThePromptBackAfterAWinButNeverEndsItForGoo
     ASSERT_EQ(Top(), "RatePromptPanel");
     Press("_neverButton");
     Frames(kTransitionFrames);
-    EXPECT_EQ(game->profile.system.rateUSShowedCount, 2);
+    EXPECT_EQ(match->profile.system.rateUSShowedCount, 2);
     WinAndReturn();
     EXPECT_EQ(Top(), "PlayPanel");
     EXPECT_EQ(Count("RateUSShow"), 2u);
-    EXPECT_EQ(game->profile.system.rateUSShowedCount, 2) << "a prompt that did not show is not counted";
+    EXPECT_EQ(match->profile.system.rateUSShowedCount, 2) << "a prompt that did not show is not counted";
     EXPECT_EQ(urls.OpenedCount(), 0);
     EXPECT_FALSE(ZavoRate(RateDefinition()).RateUS()) << "the next run remembers it too";
 }

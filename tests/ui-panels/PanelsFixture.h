@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "core/SceneMatch.h"
 #include "support/AnalyticsRecords.h"
-#include "core/LogOnlyGameActions.h"
 #include "engine/ui/UiHost.h"
 #include "profile/file/ProfileFile.h"
 #include "services/TestStore.h"
@@ -23,33 +23,27 @@
 #include <string>
 #include <vector>
 
-// The match controller as the panels see it: the real stand-in over a real profile file, with the
-// match's state set by the test and the calls that have no system yet written down.
-class MatchForPanels final : public IGameActions {
+// The match as the panels see it: the real one over a real profile file (the scene has no match
+// controller), with the match's state set by the test and the calls that have no system yet
+// written down.
+class MatchForPanels final : public SceneMatch {
 public:
     MatchForPanels(profile::ProfileFile& profile, IStore& store, std::shared_ptr<const GDPRConfig> config)
-        : _real(LogOnlyGameWiring{{}, &profile, &store, std::move(config)}) {}
+        : SceneMatch(SceneMatchWiring{{}, &profile, &store, std::move(config)}) {}
 
     void Play() override { calls.push_back("Play"); }
-    void NextLevel() override {}
-    void Restart(bool) override {}
     void ApplicationQuit() override { calls.push_back("ApplicationQuit"); }
     bool CanShowDailyBonusButtonOnPlayPanel() override { return false; }
     void SetLeaderBoardSignInOfferShowed() override {}
-    profile::Profile* PlayerProfile() override { return _real.PlayerProfile(); }
     void SaveProfile() override {
         calls.push_back("SaveProfile");
-        _real.SaveProfile();
-    }
-    void PushStartPanel() override {
-        _real.SetTutorialParameter(tutorial);
-        _real.PushStartPanel();
+        SceneMatch::SaveProfile();
     }
     void SetHapticsOn(bool on) override { calls.push_back(on ? "HapticsOn" : "HapticsOff"); }
     void Vibrate() override { calls.push_back("Vibrate"); }
     void SetupAntialiasing(bool on) override { calls.push_back(on ? "AntialiasingOn" : "AntialiasingOff"); }
     TutorialParameter tutorialParameter() const override { return tutorial; }
-    int RingPointIndex() const override { return ringPoint; }
+    int CurrentRingPointIndx() const override { return ringPoint; }
     bool SlowmotionIsPlaying() const override { return slowMotion; }
     bool IsWaitingForEndRound() const override { return winSequence; }
     engine::Event<bool>& OnRingPointChanged() override { return ringPointChanged; }
@@ -60,9 +54,6 @@ public:
     bool slowMotion = false;
     bool winSequence = false;
     engine::Event<bool> ringPointChanged;
-
-private:
-    LogOnlyGameActions _real;
 };
 
 // The names of the events the panels send (not the stack's "Open screen" ones nor the start-up record).
@@ -94,7 +85,7 @@ protected:
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
-        services.game = std::move(matchForPanels);
+        services.match = std::move(matchForPanels);
         analytics = &recorded;
         services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
             if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(record.event.name);

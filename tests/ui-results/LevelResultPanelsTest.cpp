@@ -126,7 +126,7 @@ TEST_F(LosePanelTest, RestartStartsTheLevelOverFromTheStartPanel) {
 // The dev scenes show the panels without a match: a card with no level, nothing breaks, and
 // the buttons still lead on.
 TEST_F(ResultsTest, EveryResultPanelWorksWithoutAMatch) {
-    services.match.reset();
+    services.match = std::make_unique<RecordingMatch>(calls);
     match = nullptr;
     for (Panel* panel : std::initializer_list<Panel*>{win, lose, continuePanel, skip}) {
         SCOPED_TRACE(panel->ClassName());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "core/SceneMatch.h"
 #include "support/AnalyticsRecords.h"
-#include "core/LogOnlyGameActions.h"
 #include "engine/ui/UiHost.h"
 #include "platform/JsonRemoteSettings.h"
 #include "settings/RemoteSettingProvider.h"
@@ -27,11 +27,29 @@
 #include <string>
 #include <vector>
 
-// The match as the result panels see it: a level with a card, points and a ring point set by
-// the test; the operations are written down in `calls` (shared with the game actions).
-class FakeMatch final : public IMatchView {
+// The dev scenes' match: no match controller in the scene (no level, no card), the operations
+// the result panels ask for written down in `calls`.
+class RecordingMatch : public SceneMatch {
 public:
-    explicit FakeMatch(std::vector<std::string>& calls) : _calls(calls) {}
+    explicit RecordingMatch(std::vector<std::string>& calls) : _calls(calls) {}
+
+    void Play() override {}
+    void NextLevel() override { _calls.push_back("NextLevel"); }
+    void Restart(bool pushPanel) override { _calls.push_back(pushPanel ? "Restart(true)" : "Restart(false)"); }
+    void Continue() override { _calls.push_back("Continue"); }
+    void SkipRing() override { _calls.push_back("SkipRing"); }
+    void PushStartPanel() override {}
+    TutorialParameter tutorialParameter() const override { return TutorialParameter::Off; }
+
+private:
+    std::vector<std::string>& _calls;
+};
+
+// The match as the result panels see it: a level with a card, points and a ring point set by
+// the test.
+class FakeMatch final : public RecordingMatch {
+public:
+    using RecordingMatch::RecordingMatch;
 
     bool HasMatch() const override { return true; }
     MatchState GameState() const override { return MatchState::Lose; }
@@ -49,17 +67,7 @@ public:
         return card;
     }
     int GetLevelsCountInGroup(int index) const override { return groupEnd(index); }
-    bool ShowAim() const override { return false; }
-    glm::vec2 DragStartPosition() const override { return {}; }
-    std::optional<PullHint> TutorialPull(glm::vec2, float) const override { return std::nullopt; }
     std::string BallSpriteForRing(int ring) const override { return "Balls/Ring" + std::to_string(ring); }
-    profile::BallType GetRandomBall() override { return profile::BallType::Ball01_Starter; }
-    std::string GetBallSprite(profile::BallType) const override { return {}; }
-    void Continue() override { _calls.push_back("Continue"); }
-    void SkipRing() override { _calls.push_back("SkipRing"); }
-    void UpdateBalls() override {}
-    bool TakeNeedShowRateUS() override { return false; }
-    bool IsInGameSkipButtonActive() const override { return false; }
 
     // Groups of five: 0..4 end at 5, 5..9 at 10, ...; the group end of -1 is 1.
     std::function<int(int)> groupEnd = [](int index) { return index < 0 ? 1 : (index / 5 + 1) * 5; };
@@ -67,35 +75,6 @@ public:
     int goal = 10;
     int points = 7;
     int ringPoint = 2;
-
-private:
-    std::vector<std::string>& _calls;
-};
-
-class RecordingGame final : public IGameActions {
-public:
-    explicit RecordingGame(std::vector<std::string>& calls) : _calls(calls) {}
-    void Play() override {}
-    void NextLevel() override { _calls.push_back("NextLevel"); }
-    void Restart(bool pushPanel) override { _calls.push_back(pushPanel ? "Restart(true)" : "Restart(false)"); }
-    void ApplicationQuit() override {}
-    bool CanShowDailyBonusButtonOnPlayPanel() override { return false; }
-    void SetLeaderBoardSignInOfferShowed() override {}
-    profile::Profile* PlayerProfile() override { return nullptr; }
-    void SaveProfile() override {}
-    void PushStartPanel() override {}
-    void SetHapticsOn(bool) override {}
-    void Vibrate() override {}
-    void SetupAntialiasing(bool) override {}
-    TutorialParameter tutorialParameter() const override { return TutorialParameter::Off; }
-    int RingPointIndex() const override { return 0; }
-    bool SlowmotionIsPlaying() const override { return false; }
-    bool IsWaitingForEndRound() const override { return false; }
-    engine::Event<bool>& OnRingPointChanged() override { return _ringPointChanged; }
-
-private:
-    std::vector<std::string>& _calls;
-    engine::Event<bool> _ringPointChanged;
 };
 
 // Rewarded videos that stay open until the test closes them with a result.
@@ -166,7 +145,6 @@ protected:
 
     ResultsTest() {
         Remote("{}");
-        services.game = std::make_unique<RecordingGame>(calls);
         auto fakeMatch = std::make_unique<FakeMatch>(calls);
         match = fakeMatch.get();
         services.match = std::move(fakeMatch);

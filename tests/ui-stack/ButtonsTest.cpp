@@ -112,7 +112,7 @@ class ButtonActions : public StackTest, public testing::WithParamInterface<Actio
 TEST_P(ButtonActions, DoWhatTheirActionSays) {
     const ActionCase& c = GetParam();
     static_cast<FakeDailyBonus&>(*services.dailyBonus).ready = c.dailyBonusReady;
-    static_cast<FakeGame&>(*services.game).dailyBonusButton = true;
+    static_cast<FakeMatch&>(*services.match).dailyBonusButton = true;
     if (c.action == Action::StackPop) {
         controller->PushPanel<PageC>();
         Frames(kHideFrames);

@@ -72,11 +72,11 @@ TEST_F(StackTest, TheBackKeyDuringATransitionDoesNothingAndReachesTheNewPanelAft
 }
 
 TEST_F(StackTest, TheDefaultBackKeyOpensTheDailyBonusOnlyWhenItsButtonMayShow) {
-    auto& game = static_cast<FakeGame&>(*services.game);
+    auto& match = static_cast<FakeMatch&>(*services.match);
     world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Count("TryToShowDailyBonus"), 0);
-    game.dailyBonusButton = true;
+    match.dailyBonusButton = true;
     world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Count("TryToShowDailyBonus"), 1);

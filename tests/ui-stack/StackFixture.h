@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "core/SceneMatch.h"
 #include "support/AnalyticsRecords.h"
 #include "support/HeadlessGame.h"
 #include "ui/Popup.h"
@@ -22,28 +23,23 @@ struct CallLog {
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
 
-class FakeGame final : public IGameActions {
+// The match with no match controller in the scene (no level, no profile), its operations
+// written down.
+class FakeMatch final : public SceneMatch {
 public:
-    explicit FakeGame(CallLog& log) : _log(log) {}
+    explicit FakeMatch(CallLog& log) : _log(log) {}
     void Play() override { _log.Write("Play"); }
     void NextLevel() override { _log.Write("NextLevel"); }
     void Restart(bool pushPanel) override { _log.Write(pushPanel ? "Restart(true)" : "Restart(false)"); }
     void ApplicationQuit() override { _log.Write("ApplicationQuit"); }
     bool CanShowDailyBonusButtonOnPlayPanel() override { return dailyBonusButton; }
     void SetLeaderBoardSignInOfferShowed() override { _log.Write("SignInOfferShowed"); }
-    profile::Profile* PlayerProfile() override { return nullptr; }
     void SaveProfile() override { _log.Write("SaveProfile"); }
     void PushStartPanel() override { _log.Write("PushStartPanel"); }
     void SetHapticsOn(bool on) override { _log.Write(on ? "HapticsOn" : "HapticsOff"); }
     void Vibrate() override { _log.Write("Vibrate"); }
     void SetupAntialiasing(bool on) override { _log.Write(on ? "SetupAntialiasing(true)" : "SetupAntialiasing(false)"); }
-    TutorialParameter tutorialParameter() const override { return TutorialParameter::On; }
-    int RingPointIndex() const override { return 0; }
-    bool SlowmotionIsPlaying() const override { return false; }
-    bool IsWaitingForEndRound() const override { return false; }
-    engine::Event<bool>& OnRingPointChanged() override { return ringPointChanged; }
     bool dailyBonusButton = false;
-    engine::Event<bool> ringPointChanged;
 
 private:
     CallLog& _log;
@@ -180,7 +176,7 @@ protected:
     static constexpr int kHideFrames = 9;    // 0.15 s at 60 frames a second
 
     explicit StackTest(std::string defaultPanel = "PageA") {
-        services.game = std::make_unique<FakeGame>(log);
+        services.match = std::make_unique<FakeMatch>(log);
         services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
             if (record.event.name == "Open screen")
                 log.Write("OpenSceen(" + record.event.params["screen"].get<std::string>() + ")");

@@ -1,20 +1,23 @@
-#include "core/SceneMatchView.h"
+#include "core/SceneMatch.h"
 
 #include <spdlog/spdlog.h>
 
 #include "collection/BallCollection.h"
 #include "core/Game.h"
 #include "core/SceneLevelFactory.h"
+#include "core/StartPanel.h"
 #include "core/TutorialAim.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/AimingHelper.h"
 #include "levels/Level.h"
 #include "levels/LevelFactory.h"
 #include "levels/LevelGroups.h"
-#include "gameplay/AimingHelper.h"
+#include "profile/file/ProfileFile.h"
 #include "settings/GameSettingsProvider.h"
+#include "settings/QualitySetter.h"
 
 namespace {
 
@@ -35,45 +38,49 @@ std::string SpriteName(BallCollection* collection, profile::BallType type) {
 
 }  // namespace
 
-LevelFactory* SceneMatchView::Factory(const Game& game) {
+SceneMatch::SceneMatch(SceneMatchWiring wiring) : _wiring(std::move(wiring)) {}
+
+// --- The level being played ----------------------------------------------------------------
+
+LevelFactory* SceneMatch::Factory(const Game& game) {
     engine::Scene* scene = game.Object().GetScene();
     SceneLevelFactory* levels = scene ? scene->FindObjectOfType<SceneLevelFactory>() : nullptr;
     LevelFactory* factory = levels ? levels->Factory() : nullptr;
     return factory && factory->IsConfigured() ? factory : nullptr;
 }
 
-bool SceneMatchView::HasMatch() const { return Game::Instance() != nullptr; }
+bool SceneMatch::HasMatch() const { return Game::Instance() != nullptr; }
 
-MatchState SceneMatchView::GameState() const {
+MatchState SceneMatch::GameState() const {
     const Game* game = Game::Instance();
     return game ? game->GameState() : MatchState::Pause;
 }
 
-int SceneMatchView::PointsCount() const {
+int SceneMatch::PointsCount() const {
     const Game* game = Game::Instance();
     return game ? game->PointsCount() : 0;
 }
 
-float SceneMatchView::ProgressValue() const {
+float SceneMatch::ProgressValue() const {
     const Game* game = Game::Instance();
     return game && game->GetLevel() ? game->ProgressValue() : 0.0f;
 }
 
-int SceneMatchView::CurrentLevel() const { return Game::currentLevel; }
+int SceneMatch::CurrentLevel() const { return Game::currentLevel; }
 
-int SceneMatchView::CurrentRingPointIndx() const {
+int SceneMatch::CurrentRingPointIndx() const {
     const Game* game = Game::Instance();
     return game ? game->CurrentRingPointIndx() : 0;
 }
 
-std::optional<LevelCard> SceneMatchView::CurrentLevelCard() const {
+std::optional<LevelCard> SceneMatch::CurrentLevelCard() const {
     const Game* game = Game::Instance();
     const Level* level = game ? game->GetLevel() : nullptr;
     if (!level) return std::nullopt;
     return CardOf(*level);
 }
 
-std::optional<LevelCard> SceneMatchView::LevelCardFor(int levelIndex) const {
+std::optional<LevelCard> SceneMatch::LevelCardFor(int levelIndex) const {
     const Game* game = Game::Instance();
     if (!game) return std::nullopt;
     // The level already built (the one played, or the next one waiting) knows its own card.
@@ -98,19 +105,21 @@ std::optional<LevelCard> SceneMatchView::LevelCardFor(int levelIndex) const {
     return card;
 }
 
-int SceneMatchView::GetLevelsCountInGroup(int levelIndex) const { return LevelGroups::GetLevelsCountInGroup(levelIndex); }
+int SceneMatch::GetLevelsCountInGroup(int levelIndex) const { return LevelGroups::GetLevelsCountInGroup(levelIndex); }
 
-bool SceneMatchView::ShowAim() const {
+// --- The aim and the finger hint ------------------------------------------------------------
+
+bool SceneMatch::ShowAim() const {
     const Game* game = Game::Instance();
     return game && game->showAim;
 }
 
-glm::vec2 SceneMatchView::DragStartPosition() const {
+glm::vec2 SceneMatch::DragStartPosition() const {
     const Game* game = Game::Instance();
     return game ? game->dragStartPosition : glm::vec2(0.0f);
 }
 
-std::optional<PullHint> SceneMatchView::TutorialPull(glm::vec2 screenSize, float dpi) const {
+std::optional<PullHint> SceneMatch::TutorialPull(glm::vec2 screenSize, float dpi) const {
     const Game* game = Game::Instance();
     const TutorialAim* tutorial = game ? game->Object().GetComponent<TutorialAim>() : nullptr;
     const std::optional<glm::vec2> drag = tutorial ? tutorial->Drag() : std::nullopt;
@@ -128,48 +137,152 @@ std::optional<PullHint> SceneMatchView::TutorialPull(glm::vec2 screenSize, float
     return hint;
 }
 
-std::string SceneMatchView::BallSpriteForRing(int ringIndex) const {
+TutorialParameter SceneMatch::tutorialParameter() const {
+    const Game* game = Game::Instance();
+    return game ? game->tutorialParameter : TutorialParameter::On;
+}
+
+bool SceneMatch::SlowmotionIsPlaying() const {
+    const Game* game = Game::Instance();
+    return game && game->SlowmotionIsPlaying();
+}
+
+bool SceneMatch::IsWaitingForEndRound() const {
+    const Game* game = Game::Instance();
+    return game && game->IsWaitingForEndRound();
+}
+
+engine::Event<bool>& SceneMatch::OnRingPointChanged() {
+    if (Game* game = Game::Instance()) return game->OnRingPointChanged;
+    return _ringPointChanged;
+}
+
+// --- Balls -----------------------------------------------------------------------------------
+
+std::string SceneMatch::BallSpriteForRing(int ringIndex) const {
     const Game* game = Game::Instance();
     BallCollection* collection = game ? game->GetBallCollection() : nullptr;
     if (!collection) return {};
     return SpriteName(collection, collection->GetBallTypeForRing(ringIndex));
 }
 
-profile::BallType SceneMatchView::GetRandomBall() {
+profile::BallType SceneMatch::GetRandomBall() {
     const Game* game = Game::Instance();
     if (BallCollection* collection = game ? game->GetBallCollection() : nullptr) return collection->GetRandomBall();
     return profile::BallType::Ball01_Starter;
 }
 
-std::string SceneMatchView::GetBallSprite(profile::BallType type) const {
+std::string SceneMatch::GetBallSprite(profile::BallType type) const {
     const Game* game = Game::Instance();
     return SpriteName(game ? game->GetBallCollection() : nullptr, type);
 }
 
-void SceneMatchView::Continue() {
-    if (Game* game = Game::Instance()) return game->Continue();
-    spdlog::info("[Game] Continue: no match in this scene");
-}
-
-void SceneMatchView::SkipRing() {
-    if (Game* game = Game::Instance()) return game->SkipRing();
-    spdlog::info("[Game] SkipRing: no match in this scene");
-}
-
-void SceneMatchView::UpdateBalls() {
+void SceneMatch::UpdateBalls() {
     if (Game* game = Game::Instance()) return game->UpdateBalls();
     spdlog::info("[Game] UpdateBalls: no match in this scene");
 }
 
-bool SceneMatchView::TakeNeedShowRateUS() {
+// --- The match's operations and rules --------------------------------------------------------
+
+void SceneMatch::Play() {
+    if (Game* game = Game::Instance()) return game->Play();
+    spdlog::info("[Game] Play: no match in this scene");
+}
+
+void SceneMatch::NextLevel() {
+    if (Game* game = Game::Instance()) return game->NextLevel();
+    spdlog::info("[Game] NextLevel: no match in this scene");
+}
+
+void SceneMatch::Restart(bool pushPanel) {
+    if (Game* game = Game::Instance()) return game->Restart(pushPanel);
+    spdlog::info("[Game] Restart (pushPanel {}): no match in this scene", pushPanel);
+}
+
+void SceneMatch::Continue() {
+    if (Game* game = Game::Instance()) return game->Continue();
+    spdlog::info("[Game] Continue: no match in this scene");
+}
+
+void SceneMatch::SkipRing() {
+    if (Game* game = Game::Instance()) return game->SkipRing();
+    spdlog::info("[Game] SkipRing: no match in this scene");
+}
+
+void SceneMatch::PushStartPanel() {
+    PushFirstPanel(PlayerProfile(), _wiring.store, _wiring.gdprConfig.get(), tutorialParameter());
+}
+
+bool SceneMatch::TakeNeedShowRateUS() {
     Game* game = Game::Instance();
     if (!game || !game->needShowRateUS) return false;
     game->needShowRateUS = false;
     return true;
 }
 
-bool SceneMatchView::IsInGameSkipButtonActive() const {
+bool SceneMatch::IsInGameSkipButtonActive() const {
     const Game* game = Game::Instance();
     const GameSettingsProvider* settings = game ? game->SettingsProvider() : nullptr;
     return settings && settings->IsInGameSkipButtonActive();
+}
+
+bool SceneMatch::CanShowDailyBonusButtonOnPlayPanel() {
+    const profile::Profile* player = PlayerProfile();
+    if (!player) {
+        spdlog::info("[Game] CanShowDailyBonusButtonOnPlayPanel: no profile, so no");
+        return false;
+    }
+    return player->system.tutorialIsFinished && (player->system.isSecondLevelFirstTimeStarted || player->currentLevel > 2);
+}
+
+// --- The profile -----------------------------------------------------------------------------
+
+profile::Profile* SceneMatch::PlayerProfile() {
+    if (Game* game = Game::Instance()) return &game->PlayerProfile;
+    return _wiring.profile ? &_wiring.profile->PlayerProfile() : nullptr;
+}
+
+void SceneMatch::SaveProfile() {
+    if (Game* game = Game::Instance()) return game->SaveProfile();
+    if (!_wiring.profile) {
+        spdlog::info("[Game] SaveProfile: no profile loaded");
+        return;
+    }
+    _wiring.profile->Save();
+}
+
+void SceneMatch::SetLeaderBoardSignInOfferShowed() {
+    profile::Profile* player = PlayerProfile();
+    if (!player) {
+        spdlog::info("[Game] IsLeaderBoardSignInOfferShowed set: no profile");
+        return;
+    }
+    player->__isset.system = true;
+    player->system.__set_isLeaderBoardSignInOfferShowed(true);
+}
+
+// --- The device and the run ------------------------------------------------------------------
+
+void SceneMatch::SetHapticsOn(bool on) {
+    if (Game* game = Game::Instance()) return game->Haptics().SetEnabled(on);
+    spdlog::info("[Game] haptics {}: no match in this scene", on ? "on" : "off");
+}
+
+void SceneMatch::Vibrate() {
+    if (Game* game = Game::Instance()) return game->Haptics().Vibrate();
+    spdlog::info("[Game] vibrate: no match in this scene");
+}
+
+void SceneMatch::SetupAntialiasing(bool on) {
+    Game* game = Game::Instance();
+    engine::Scene* scene = game ? game->Object().GetScene() : nullptr;
+    if (QualitySetter* quality = scene ? scene->FindObjectOfType<QualitySetter>() : nullptr) {
+        return quality->SetupAntialiasing(on);
+    }
+    spdlog::info("[QualitySetter] SetupAntialiasing({}): no quality setter in this scene", on);
+}
+
+void SceneMatch::ApplicationQuit() {
+    spdlog::info("[Game] ApplicationQuit{}", _wiring.quit ? "" : ": nothing to quit");
+    if (_wiring.quit) _wiring.quit();
 }
