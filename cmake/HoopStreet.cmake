@@ -34,6 +34,24 @@ function(hs_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# hs_gl_test(<name> TEST <ctest name> SOURCES <files>... [DEPS <targets>...] [ENVIRONMENT <vars>...])
+# A GoogleTest program that draws with real GL (Mesa llvmpipe under Xvfb), in build/tests. Its one
+# ctest entry runs the whole program inside one virtual X server, so the window and the GL
+# context are made once. Label "app": the sanitizer build does not run it.
+function(hs_gl_test name)
+  cmake_parse_arguments(ARG "" "TEST" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HS_TEST_OUTPUT_DIRECTORY})
+  add_test(NAME ${ARG_TEST}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${name}>
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set(environment MESA_SHADER_CACHE_DISABLE=true ${ARG_ENVIRONMENT})
+  set_tests_properties(${ARG_TEST} PROPERTIES LABELS app TIMEOUT 180 ENVIRONMENT "${environment}")
+endfunction()
+
 # hs_benchmark(<name> SOURCES <files>... [DEPS <targets>...])
 # A Google Benchmark program build/bin/bench-<name>; `make bench` runs every bench-* there.
 # Name it bench-gl-<name> when it draws: it then runs under xvfb-run. Its log lines go to

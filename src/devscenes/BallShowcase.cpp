@@ -6,14 +6,14 @@
 #include <spdlog/spdlog.h>
 
 #include "collection/BallsCollectionConfig.h"
+#include "devscenes/ShapesScene.h"
+#include "devscenes/StreetPalette.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "devscenes/ShapesScene.h"
-#include "devscenes/StreetPalette.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/BallModel.h"
 #include "gameplay/BallPrefabs.h"

@@ -6,13 +6,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "devscenes/ShapesScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "devscenes/ShapesScene.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

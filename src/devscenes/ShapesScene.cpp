@@ -1,11 +1,11 @@
 #include "devscenes/ShapesScene.h"
 
+#include "devscenes/StreetPalette.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShowcaseMotion.h"
-#include "devscenes/StreetPalette.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -1,7 +1,8 @@
 #include "devscenes/ShapesShowcase.h"
 
-#include "engine/render/ParticlePresets.h"
+#include "devscenes/ShapesScene.h"
 #include "devscenes/StreetPalette.h"
+#include "engine/render/ParticlePresets.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -93,15 +94,7 @@ void ShapesShowcase::Update(float dt) {
 }
 
 void ShapesShowcase::Fill(engine::RenderScene& scene) const {
-    engine::Environment& env = scene.environment;
-    env.sky.top = {0.36f, 0.62f, 0.96f};
-    env.sky.horizon = {1.0f, 0.87f, 0.76f};
-    env.sky.ground = {0.93f, 0.84f, 0.76f};
-    env.sky.sunGlow = 0.45f;
-    env.fog.mode = engine::FogMode::Linear;
-    env.fog.color = {0.98f, 0.86f, 0.78f};
-    env.fog.start = 14.0f;
-    env.fog.end = 85.0f;
+    scene.environment = ShapesSceneLayout::Look();   // the same street's sky and fog
 
     auto add = [&](engine::Shape shape, engine::Material material, glm::mat4 world) {
         scene.items.push_back({std::move(shape), std::move(material), world, 1});

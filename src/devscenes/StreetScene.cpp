@@ -2,10 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "devscenes/ShapesScene.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneEnvironment.h"
-#include "devscenes/ShapesScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameObjectPool.h"

@@ -6,11 +6,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "devscenes/StreetPalette.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "devscenes/StreetPalette.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/RingBoard.h"
