@@ -31,7 +31,7 @@ struct BotScreen {
 //
 //   consent        switch the toggle on, then OK
 //   hard tutorial  "got it" once it may be pressed
-//   start page     Play
+//   start page     Play; the first time, the settings before: music to 50 %, sound off and on
 //   in game        throws (the only time it plans or drags)
 //   continue       watch the video; skip panel: continue by video, or now and then skip the hoop
 //   lose / win     restart / next
@@ -82,5 +82,6 @@ private:
     std::string _shownPanel;        // the panel of the last frame, to notice a new showing
     bool _skipHoop = false;         // this showing of the skip panel skips the hoop
     std::string _lastWait;          // the panel the bot last found nothing to press on (logged once)
+    std::size_t _settingsVisit = 0;   // presses of the settings visit made
     std::vector<engine::ui::TapTarget> _previousTargets;   // a frame older than the screen's
 };

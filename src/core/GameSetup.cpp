@@ -8,6 +8,7 @@
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
 #include "core/SceneLevelFactory.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -33,6 +34,7 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     components.Register<PlayerInput>("PlayerInput");
     components.Register<AimingHelper>("AimingHelper");
     components.Register<StationLevel>("StationLevel");
+    components.Register<engine::audio::AudioListener>("AudioListener");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
     RegisterGameplayComponents(components);
