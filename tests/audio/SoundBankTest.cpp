@@ -20,11 +20,7 @@ using engine::audio::SoundClip;
 using engine::audio::SoundSet;
 using testing_support::PeakDbOf;
 
-const SoundBank& GameBank() {
-    static const SoundBank bank =
-        engine::audio::SynthesiseBank(audio_testing::GameRecipe<engine::audio::SoundBankRecipe>("Sounds"));
-    return bank;
-}
+const SoundBank& GameBank() { return testing_support::GameSoundBank(); }
 
 const SoundSet* Find(const std::string& name) {
     for (const SoundSet& set : GameBank().sounds)

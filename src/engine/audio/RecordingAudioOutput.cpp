@@ -3,7 +3,7 @@
 namespace engine::audio {
 
 bool RecordingAudioOutput::Play(const SoundClip& clip, float gain, float pan) {
-    _plays.push_back({clip.name, gain, pan, clip.Frames()});
+    _plays.push_back({clip.name, gain, pan, clip.Frames(), &clip});
     if (_plays.size() > kKept) _plays.pop_front();
     ++_counts[clip.name];
     return true;

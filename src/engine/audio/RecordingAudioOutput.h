@@ -21,6 +21,7 @@ public:
         float gain = 0.0f;
         float pan = 0.0f;
         std::int64_t frames = 0;   // the clip's length
+        const SoundClip* clip = nullptr;   // which of its sound's variants and pitch steps
     };
 
     bool Play(const SoundClip& clip, float gain, float pan) override;
