@@ -77,6 +77,33 @@ TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedL
     EXPECT_GT(summary["levelEnd"], summary["levelStart"]) << summary.dump();
 }
 
+TEST(Autoplay, OnItsFirstStartPageTheBotTurnsTheMusicToHalfAndTriesTheSoundSwitchWhichTheNextRunKeeps) {
+    TempDir data;
+    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
+                                 "--data-dir", data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json summary = SummaryOf(run.out);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    for (const char* press : {"presses SettingsPanel on PlayPanel", "presses _sliderMusic on SettingsPanel",
+                              "presses _toggleSound on SettingsPanel", "presses _closeButton on SettingsPanel"})
+        EXPECT_NE(run.err.find(press), std::string::npos) << press;
+    EXPECT_EQ(summary["musicVolume"], 0.5) << summary.dump();
+    EXPECT_EQ(summary["soundVolume"], 0.8);
+    EXPECT_EQ(summary["audioDriver"], "") << "headless runs play on the recording stand-in";
+    EXPECT_GT(summary["throws"], 0);
+    EXPECT_GE(summary["sounds"], summary["throws"]) << "every throw at least is heard";
+    EXPECT_GE(summary["soundsMuted"], 1) << "the click of switching the sound back on, asked while it was off";
+    const auto preferences = nlohmann::json::parse(testing_support::ReadWhole(data / "Preferences.json"));
+    EXPECT_EQ(preferences["musicVolume"], 0.5);
+    std::ifstream in(data / "SaveDataV3.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(profile::DeSerialize<profile::Profile>(bytes).settings.isSFXOn) << "switched off and on again";
+
+    const auto next = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "5", "--data-dir", data.Path()});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(SummaryOf(next.out)["musicVolume"], 0.5);
+}
+
 TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
     TempDir data;
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--scene", "shapes", "--autoplay", "--frames", "5",
@@ -85,7 +112,8 @@ TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     for (const char* key :
-         {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws", "mutatedThrows"})
+         {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws", "mutatedThrows", "sounds",
+          "soundsMuted"})
         EXPECT_EQ(summary.value(key, -1), 0) << key << " in " << summary.dump();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "services/TestStore.h"
+#include "settings/AudioSettings.h"
 #include "settings/GDPRConfig.h"
 #include "support/TempDir.h"
 #include "support/HeadlessUi.h"
@@ -99,6 +100,7 @@ protected:
         gdprConfig = std::make_shared<GDPRConfig>();
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
         services = GameServices::LogOnly();
+        services.audio = &audio;
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.game = std::move(matchForPanels);
@@ -148,6 +150,7 @@ protected:
     std::string currency;
     TestStore store{[this] { return currency; }};
     std::shared_ptr<const GDPRConfig> gdprConfig;
+    AudioSettings audio{data.Path(), {}};   // the sound settings, volumes beside the profile
     GameServices services;
     MatchForPanels* match = nullptr;
     RecordingAnalytics* analytics = nullptr;
