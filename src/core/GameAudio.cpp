@@ -51,6 +51,7 @@ void GameAudio::Start() {
 
 void GameAudio::Frame(const profile::Profile* player, bool paused, double realDeltaSeconds) {
     _settings.Apply(*_audio, player);
+    if (paused != _audio->Paused()) spdlog::info("[Audio] {}", paused ? "paused" : "playing again");
     _audio->SetPaused(paused);
     _audio->Update(realDeltaSeconds);
 }

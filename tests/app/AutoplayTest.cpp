@@ -77,7 +77,7 @@ TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedL
     EXPECT_GT(summary["levelEnd"], summary["levelStart"]) << summary.dump();
 }
 
-TEST(Autoplay, OnItsFirstStartPageTheBotTurnsTheMusicToHalfAndTriesTheSoundSwitchWhichTheNextRunKeeps) {
+TEST(Autoplay, TheBotsNewGameSetsTheMusicToHalfWhichTheNextRunKeepsAndEachVideoHoldsTheSound) {
     TempDir data;
     const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
                                  "--data-dir", data.Path()});
@@ -98,6 +98,16 @@ TEST(Autoplay, OnItsFirstStartPageTheBotTurnsTheMusicToHalfAndTriesTheSoundSwitc
     std::ifstream in(data / "SaveDataV3.bin", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(profile::DeSerialize<profile::Profile>(bytes).settings.isSFXOn) << "switched off and on again";
+
+    // A video the bot watches holds the sound from its showing to its close.
+    const auto shown = run.err.find("[HouseAds] showing an ad");
+    ASSERT_NE(shown, std::string::npos) << "the run watches a video";
+    const auto paused = run.err.find("[Audio] paused", shown);
+    const auto closed = run.err.find("[HouseAds] the ad for", shown);
+    const auto again = run.err.find("[Audio] playing again", shown);
+    EXPECT_LT(paused, closed);
+    EXPECT_LT(closed, again);
+    EXPECT_NE(again, std::string::npos);
 
     const auto next = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "5", "--data-dir", data.Path()});
     ASSERT_EQ(next.exitCode, 0) << next.err;

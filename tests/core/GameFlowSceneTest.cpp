@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "GameRun.h"
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
@@ -35,63 +36,6 @@
 #include "ui/UIController.h"
 
 namespace {
-
-// One run of the program's game scene on `dataDir`, the bot's hand on the input.
-struct GameRun {
-    explicit GameRun(const std::filesystem::path& dataDir) {
-        // A new run: the controller's statics start as a fresh process has them.
-        Game::currentLevel = 1;
-        Game::isPlaying = false;
-        engine::GlobalRandom::Seed(7, true);
-        bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        GameSceneOptions options;
-        options.dataDir = dataDir;
-        RegisterGame(*engine, services, options);
-        engine->Scenes().LoadScene(kGameSceneBuildIndex);
-        Frames(3);
-    }
-    ~GameRun() { engine->SendApplicationQuit(); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    // Runs frames, the bot throwing, until `done` holds or `limit` frames have passed.
-    template <class Done>
-    bool PlayUntil(Done done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame(true);
-        }
-        return done();
-    }
-    void Frame(bool throwing = false) {
-        if (Game* game = Game::Instance(); game && throwing) {
-            std::vector<engine::PointerSample> samples;
-            bot->Frame(*game, input.Screen(), samples);
-            for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
-        }
-        input.Dispatch(*engine);
-        engine->RunFrame();
-        input.EndUiFrame(false);
-    }
-    Game& Match() const { return *Game::Instance(); }
-    // The class of the panel on top of the UI stack; empty without one.
-    static std::string TopPanel() {
-        const UIController* ui = UIController::Instance();
-        const Panel* top = ui ? ui->TopPanel() : nullptr;
-        return top ? top->ClassName() : std::string();
-    }
-
-    GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputSystem input;
-    std::unique_ptr<ThrowBot> bot;
-};
 
 std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir) {
     profile::PosixFileSystem files;

@@ -19,23 +19,6 @@ constexpr std::array<std::pair<std::string_view, FilterType>, 4> kFilters{{
     {"none", FilterType::None}, {"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass},
     {"bandpass", FilterType::BandPass}}};
 
-template <class Enum, std::size_t N>
-bool ReadChoice(const JsonReader& fields, std::string_view key, const std::array<std::pair<std::string_view, Enum>, N>& names,
-                Enum& out) {
-    if (!fields.Has(key)) return true;
-    std::string text;
-    if (!fields.At(key).Read(text)) return false;
-    for (const auto& [name, value] : names) {
-        if (name == text) {
-            out = value;
-            return true;
-        }
-    }
-    std::string known;
-    for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-    return fields.FailAt(key, "must be one of " + known);
-}
-
 // A pitch: Hz, or a note name.
 bool ReadPitch(const JsonReader& reader, float& out) {
     if (reader.Value().is_string()) {
@@ -91,12 +74,12 @@ std::optional<float> NoteFrequency(std::string_view name) {
 bool LayerRecipe::ReadJson(const JsonReader& fields) {
     if (!OnlyKnownKeys(fields, {"wave", "at", "semitones", "ratio", "glideFrom", "glide", "vibratoHz", "vibratoSemitones",
                                 "attack", "hold", "release", "gain", "filter", "cutoff", "cutoffTo", "q", "drive"}) ||
-        !ReadChoice(fields, "wave", kWaves, wave) || !fields.Optional("at", at) ||
+        !OptionalName(fields, "wave", wave, kWaves) || !fields.Optional("at", at) ||
         !fields.Optional("semitones", semitones) || !fields.Optional("ratio", ratio) ||
         !fields.Optional("glideFrom", glideFrom) || !fields.Optional("glide", glide) ||
         !fields.Optional("vibratoHz", vibratoHz) || !fields.Optional("vibratoSemitones", vibratoSemitones) ||
         !fields.Optional("attack", attack) || !fields.Optional("hold", hold) || !fields.Optional("release", release) ||
-        !fields.Optional("gain", gain) || !ReadChoice(fields, "filter", kFilters, filter) ||
+        !fields.Optional("gain", gain) || !OptionalName(fields, "filter", filter, kFilters) ||
         !OptionalPitch(fields, "cutoff", cutoff) || !OptionalPitch(fields, "cutoffTo", cutoffTo) ||
         !fields.Optional("q", q) || !fields.Optional("drive", drive))
         return false;
