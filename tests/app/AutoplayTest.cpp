@@ -56,31 +56,35 @@ TEST(Autoplay, TheSameCommandGivesTheSameSummary) {
     EXPECT_GT(first["throws"], 0);
 }
 
-// The current level in a save file.
-std::int32_t SavedCurrentLevel(const std::filesystem::path& file) {
+// The profile in a save file.
+profile::Profile SavedProfile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return profile::DeSerialize<profile::Profile>(bytes).currentLevel;
+    return profile::DeSerialize<profile::Profile>(bytes);
+}
+
+// A new player's first 6000 frames of the game, the bot playing, in `data`.
+testing_support::ProcessResult PlayNewPlayersGame(const TempDir& data) {
+    return RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7", "--data-dir",
+                       data.Path()});
 }
 
 TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedLevel) {
     TempDir data;
-    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
-                                 "--data-dir", data.Path()});
+    const auto run = PlayNewPlayersGame(data);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_NE(run.err.find("[GDPRPanel] consent accepted"), std::string::npos);
     EXPECT_EQ(summary["levelStart"], 1) << summary.dump();
     EXPECT_GE(summary["levelsWon"], 1) << summary.dump();
-    EXPECT_EQ(summary["levelEnd"], SavedCurrentLevel(data.Path() / "SaveDataV3.bin")) << summary.dump();
+    EXPECT_EQ(summary["levelEnd"], SavedProfile(data / "SaveDataV3.bin").currentLevel) << summary.dump();
     EXPECT_GT(summary["levelEnd"], summary["levelStart"]) << summary.dump();
 }
 
 TEST(Autoplay, TheBotsNewGameSetsTheMusicToHalfWhichTheNextRunKeepsAndEachVideoHoldsTheSound) {
     TempDir data;
-    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
-                                 "--data-dir", data.Path()});
+    const auto run = PlayNewPlayersGame(data);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
@@ -95,9 +99,7 @@ TEST(Autoplay, TheBotsNewGameSetsTheMusicToHalfWhichTheNextRunKeepsAndEachVideoH
     EXPECT_GE(summary["soundsMuted"], 1) << "the click of switching the sound back on, asked while it was off";
     const auto preferences = nlohmann::json::parse(testing_support::ReadWhole(data / "Preferences.json"));
     EXPECT_EQ(preferences["musicVolume"], 0.5);
-    std::ifstream in(data / "SaveDataV3.bin", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_TRUE(profile::DeSerialize<profile::Profile>(bytes).settings.isSFXOn) << "switched off and on again";
+    EXPECT_TRUE(SavedProfile(data / "SaveDataV3.bin").settings.isSFXOn) << "switched off and on again";
 
     // A video the bot watches holds the sound from its showing to its close.
     const auto shown = run.err.find("[HouseAds] showing an ad");
