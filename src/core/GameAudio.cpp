@@ -30,21 +30,22 @@ GameAudio::~GameAudio() {
 void GameAudio::Start() {
     _settings.Load();
     _settings.Apply(*_audio, nullptr);
+    // The music first: it should be heard within a second, and a click or a bounce comes later.
     // A missing or bad recipe file is one line from the resource store; the run plays without it.
-    if (auto sounds = _engine.Resources().Load<engine::audio::SoundBankRecipe>(kSoundsPath)) {
-        _engine.Tasks().Run<engine::audio::SoundBank>([sounds] { return engine::audio::SynthesiseBank(*sounds); },
-                                                      [this](engine::audio::SoundBank bank) {
-                                                          const std::size_t count = bank.sounds.size();
-                                                          _audio->AddSounds(std::move(bank));
-                                                          spdlog::info("[Audio] {} sounds ready", count);
-                                                      });
-    }
     if (auto music = _engine.Resources().Load<engine::audio::MusicRecipe>(kMusicPath)) {
         _engine.Tasks().Run<engine::audio::SoundClip>([music] { return engine::audio::SynthesiseMusic(*music); },
                                                       [this](engine::audio::SoundClip loop) {
                                                           spdlog::info("[Audio] music {} ready: a {:.1f} s loop", loop.name,
                                                                        loop.Seconds());
                                                           _audio->StartMusic(std::move(loop));
+                                                      });
+    }
+    if (auto sounds = _engine.Resources().Load<engine::audio::SoundBankRecipe>(kSoundsPath)) {
+        _engine.Tasks().Run<engine::audio::SoundBank>([sounds] { return engine::audio::SynthesiseBank(*sounds); },
+                                                      [this](engine::audio::SoundBank bank) {
+                                                          const std::size_t count = bank.sounds.size();
+                                                          _audio->AddSounds(std::move(bank));
+                                                          spdlog::info("[Audio] {} sounds ready", count);
                                                       });
     }
 }

@@ -164,11 +164,10 @@ void AddLayer(const LayerRecipe& layer, double pitchHz, double sustain, std::uin
         phase += dt;
         if (phase >= 1.0) phase -= std::floor(phase);
         if (filtered) {
-            // Coefficients follow the sweep every 32 samples (0.7 ms): smooth to the ear, a
+            // A sweep moves the coefficients every 32 samples (0.7 ms): smooth to the ear, a
             // thirty-second of the cost.
-            if ((i & 31u) == 0)
-                filter.Set(layer.filter, layer.cutoff * (sweeps ? std::pow(sweep, static_cast<double>(i) / length) : 1.0),
-                           layer.q);
+            if (i == 0 || (sweeps && (i & 31u) == 0))
+                filter.Set(layer.filter, layer.cutoff * std::pow(sweep, static_cast<double>(i) / length), layer.q);
             s = filter.Process(s);
         }
         if (drives) s = std::tanh(s * driveIn) * driveOut;
