@@ -20,13 +20,13 @@ namespace {
 using engine::audio::MixerAudioOutput;
 using engine::audio::SoundClip;
 
-// A 1 kHz tone at -6 dBFS, in both channels.
-SoundClip Tone(double seconds) {
+// A 1 kHz tone at `amplitude` (-6 dBFS by default), in both channels.
+SoundClip Tone(double seconds, double amplitude = 16384.0) {
     SoundClip clip;
     clip.name = "Tone";
     const auto frames = static_cast<std::size_t>(seconds * engine::audio::kSampleRate);
     for (std::size_t f = 0; f < frames; ++f) {
-        const auto s = static_cast<std::int16_t>(16384.0 * std::sin(6.283185307 * 1000.0 * f / engine::audio::kSampleRate));
+        const auto s = static_cast<std::int16_t>(amplitude * std::sin(6.283185307 * 1000.0 * f / engine::audio::kSampleRate));
         clip.samples.push_back(s);
         clip.samples.push_back(s);
     }
@@ -57,6 +57,25 @@ TEST(MixerAudioOutput, OpensTheDeviceAt48kHzStereoAndPlaysAClipThroughIt) {
     const auto written = testing_support::ReadPcmFile(disk.File());
     ASSERT_GT(written.size(), 2u * 48000u / 10u) << "the device ran in real time while it was open";
     EXPECT_NEAR(testing_support::PeakDbOf(written), -6.0f, 0.5f) << "the tone, at full gain in the middle";
+}
+
+TEST(MixerAudioOutput, ANewLoopTakesThePlaceOfTheOldOneWhoseSamplesMayGo) {
+    DiskDriver disk;
+    testing_support::LogCapture log;
+    {
+        MixerAudioOutput output;
+        ASSERT_TRUE(output.IsOpen()) << log.Text();
+        output.SetLoopGain(1.0f);
+        output.StartLoop(std::make_shared<const SoundClip>(Tone(0.05)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        output.StartLoop(std::make_shared<const SoundClip>(Tone(0.05, 1638.0)));   // -26 dBFS; the first is freed
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const auto written = testing_support::ReadPcmFile(disk.File());
+    const std::size_t frames = written.size() / 2;
+    ASSERT_GT(frames, static_cast<std::size_t>(testing_support::kPcmRate / 5));
+    EXPECT_NEAR(testing_support::PeakDbOf(written, frames - testing_support::kPcmRate / 20), -26.0f, 0.5f)
+        << "the new loop plays on to the end";
 }
 
 TEST(MixerAudioOutput, ARemovedDeviceIsOpenedAgain) {

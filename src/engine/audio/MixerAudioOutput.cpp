@@ -113,6 +113,14 @@ bool MixerAudioOutput::Play(const SoundClip& clip, float gain, float pan) {
 }
 
 void MixerAudioOutput::StartLoop(std::shared_ptr<const SoundClip> clip) {
+    if (_loop) {
+        // The old loop's samples go with it: its chunk must not outlive them.
+        if (_open) Mix_HaltChannel(kLoopChannel);
+        if (const auto found = _chunks.find(_loop.get()); found != _chunks.end()) {
+            Mix_FreeChunk(found->second);
+            _chunks.erase(found);
+        }
+    }
     _loop = std::move(clip);
     if (_open) StartLoopChannel();
 }
