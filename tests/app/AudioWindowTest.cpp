@@ -75,8 +75,9 @@ std::string RecordFirstScoringThrow(const TempDir& dir) {
 TEST(AudioWindow, AReplayedGoalIsHeardInTheSecondAfterItScores) {
     TempDir dir;
     const std::string record = RecordFirstScoringThrow(dir);
-    // At 60 frames a second the ball goes in near frame 75: this ends the run a second after.
-    const WindowedRun run = RunWithDiskSound(dir, {"--scene", "hoop", "--replay", record, "--music", "off"}, 140);
+    // At 60 frames a second the ball goes in near frame 105 (the cinematic slows its flight down):
+    // the run ends a second after. A slower machine gets there in fewer frames of more time each.
+    const WindowedRun run = RunWithDiskSound(dir, {"--scene", "hoop", "--replay", record, "--music", "off"}, 170);
     EXPECT_EQ(run.summary.value("audioDriver", ""), "disk");
     EXPECT_EQ(run.summary.value("goals", -1), 1) << run.process.err;
     EXPECT_GE(run.summary.value("sounds", -1), 3) << "the throw, the swish and the grade at least";
@@ -94,7 +95,7 @@ TEST(AudioWindow, WithSoundAndMusicOffTheRunIsSilentAndTheSoundsAskedForAreCount
     TempDir dir;
     const std::string record = RecordFirstScoringThrow(dir);
     const WindowedRun run =
-        RunWithDiskSound(dir, {"--scene", "hoop", "--replay", record, "--sound", "off", "--music", "off"}, 110);
+        RunWithDiskSound(dir, {"--scene", "hoop", "--replay", record, "--sound", "off", "--music", "off"}, 130);
     EXPECT_EQ(run.summary.value("goals", -1), 1) << run.process.err;
     EXPECT_EQ(run.summary.value("sounds", -1), 0);
     EXPECT_GE(run.summary.value("soundsMuted", -1), 1);
