@@ -128,3 +128,18 @@ TEST(AudioSystem, AJingleDucksTheMusicWhileItPlaysThenTheMusicComesBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioSystem, ASecondSoundOfAKnownNameIsLeftOutAndSaysWhichName) {
+    testing_support::LogCapture log;
+    Fixture f;
+    engine::audio::SoundBank again;
+    again.sounds.push_back({"Bounce", 1, 0, false, {Clip("Bounce", 0.9)}});
+    f.audio->AddSounds(std::move(again));
+    EXPECT_EQ(log.Count("[Audio] a second sound named Bounce; the first one stays"), 1u) << log.Text();
+    ASSERT_TRUE(f.audio->Play("Bounce", {.variant = 0}));
+    EXPECT_EQ(f.LastFrames(), 4800);
+}
+
+} // namespace

@@ -19,9 +19,12 @@ void AudioSystem::AddSounds(SoundBank bank) {
                          set.clips.size());
             continue;
         }
-        std::string name = set.name;
-        if (!_sounds.try_emplace(std::move(name), Sound{std::move(set)}).second)
+        if (_sounds.contains(set.name)) {
             spdlog::warn("[Audio] a second sound named {}; the first one stays", set.name);
+            continue;
+        }
+        std::string name = set.name;
+        _sounds.emplace(std::move(name), Sound{std::move(set)});
     }
 }
 
