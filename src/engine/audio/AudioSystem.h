@@ -55,7 +55,6 @@ public:
     bool HasSound(std::string_view name) const;
     // Loops `clip` on the music bus from now on, replacing the loop there was.
     void StartMusic(SoundClip clip);
-    bool MusicStarted() const { return _music != nullptr; }
 
     // True when the sound started.
     bool Play(std::string_view name, const PlayParams& params = {});
@@ -80,7 +79,6 @@ public:
     // The level the loop plays at now: the music bus's volume, switch and duck.
     float MusicGain() const;
     std::string DriverName() const { return _output->DriverName(); }
-    AudioOutput& Output() { return *_output; }
 
 private:
     struct Sound {

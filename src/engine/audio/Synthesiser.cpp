@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace engine::audio {
 
@@ -270,13 +269,6 @@ SoundClip ToClip(std::string name, std::span<const float> left, std::span<const 
         clip.samples[2 * i + 1] = pcm(stereo ? right[i] : left[i]);
     }
     return clip;
-}
-
-float PeakDb(const SoundClip& clip) {
-    int peak = 0;
-    for (const std::int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    if (peak == 0) return -std::numeric_limits<float>::infinity();
-    return 20.0f * std::log10(static_cast<float>(peak) / 32767.0f);
 }
 
 } // namespace engine::audio

@@ -34,7 +34,4 @@ SoundClip SynthesiseMusic(const MusicRecipe& music);
 // silence). `right` may be empty: then both channels are `left`.
 SoundClip ToClip(std::string name, std::span<const float> left, std::span<const float> right, float peakDb);
 
-// The loudest sample of a clip in dBFS (-inf for silence).
-float PeakDb(const SoundClip& clip);
-
 } // namespace engine::audio
