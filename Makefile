@@ -13,7 +13,7 @@ CONFIGURE   := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=$(
 # The sanitizer build keeps asserts and line numbers but compiles about twice as fast as -O2 -g.
 ASAN_FLAGS  := -O1 -g1
 
-.PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench soak clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz fuzz-build bench soak install uninstall clean
 
 all: build
 
@@ -71,6 +71,21 @@ SOAK_SEED   ?= 20270305
 soak: build
 	HS_CRASH_TRIALS=$(SOAK_TRIALS) HS_CRASH_SEED=$(SOAK_SEED) \
 		$(BUILD)/tests/hs_profile_file_app_tests --gtest_filter='CrashTrials.*'
+
+# The programs in PREFIX/bin, the assets in PREFIX/share/hoopstreet, the icons, menu entry and
+# metainfo in PREFIX/share; DESTDIR stages it all in a folder (packaging). `make uninstall` with the
+# same PREFIX and DESTDIR removes what the install put in place.
+PREFIX      ?= /usr/local
+STAGE       := $(if $(DESTDIR),$(abspath $(DESTDIR)))
+CHECK_PREFIX = $(if $(filter /%,$(PREFIX)),,$(error PREFIX must be an absolute path, not "$(PREFIX)"))
+
+install: build
+	$(CHECK_PREFIX)
+	DESTDIR="$(STAGE)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	$(CHECK_PREFIX)
+	DESTDIR="$(STAGE)" cmake -DBUILD="$(abspath $(BUILD))" -DPREFIX="$(PREFIX)" -P cmake/Uninstall.cmake
 
 clean:
 	rm -rf $(BUILD)

@@ -36,11 +36,13 @@ endfunction()
 
 # hs_benchmark(<name> SOURCES <files>... [DEPS <targets>...])
 # A Google Benchmark program build/bin/bench-<name>; `make bench` runs every bench-* there.
-# Name it bench-gl-<name> when it draws: it then runs under xvfb-run.
+# Name it bench-gl-<name> when it draws: it then runs under xvfb-run. Its log lines go to
+# stderr, so its stdout (JSON with --benchmark_format=json) is the benchmark's alone.
 function(hs_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench-${name} ${ARG_SOURCES})
-  target_link_libraries(bench-${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  target_include_directories(bench-${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)   # bench/support
+  target_link_libraries(bench-${name} PRIVATE ${ARG_DEPS} hs_bench_main)
 endfunction()
 
 # hs_subdirectories(<dir>...): add each listed subdirectory that has a CMakeLists.txt,

@@ -29,17 +29,6 @@ bool WriteLine(const std::string& line) {
 
 } // namespace
 
-std::filesystem::path FindAssets(const std::filesystem::path& option) {
-    if (!option.empty()) return option;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto beside = program.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, error)) return beside;
-    }
-    return HS_ASSETS_DIR;
-}
-
 int NewProfile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, bool force,
                std::ostream& out, std::ostream& err) {
     profile::PosixFileSystem fileSystem;

@@ -18,7 +18,3 @@ int NewProfile(const std::filesystem::path& file, const std::filesystem::path& a
 // unbuffered: for crash trials, the last line is the last save known to be complete.
 int ChurnProfiles(const std::filesystem::path& dir, std::int64_t count, const std::filesystem::path& assetsDir,
                   std::ostream& err);
-
-// --assets when given; else "assets" beside the program when there is one; else the assets of
-// the source tree the program was built from.
-std::filesystem::path FindAssets(const std::filesystem::path& option);

@@ -1,12 +1,17 @@
 #include "Application.h"
+#include "RunAnalytics.h"
 
+#include "core/AimWindows.h"
+#include "core/DesktopServices.h"
 #include "core/DevScenes.h"
+#include "core/GameContent.h"
 #include "core/GameAudio.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
+#include "core/PlayTime.h"
 #include "core/ProfileSession.h"
 #include "core/GameBot.h"
 #include "engine/audio/MixerAudioOutput.h"
@@ -26,6 +31,8 @@
 #include "meta/DateTimeWrapper.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
+#include "gameplay/AppIcon.h"
+#include "platform/AssetsDirectory.h"
 #include "platform/DataDirectory.h"
 #include "platform/HouseAdsRemoteSettings.h"
 #include "platform/JsonRemoteSettings.h"
@@ -50,16 +57,23 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <functional>
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
+
+#include <stdlib.h>
 
 namespace {
 
 // A headless run without --seed still repeats: it always starts from this seed.
 constexpr std::uint64_t kDefaultHeadlessSeed = 1;
+
+// Pixels across the window's icon; the desktop scales it for title bars and task switchers.
+constexpr int kWindowIconSize = 128;
 
 std::atomic<bool> gStopRequested{false};
 
@@ -70,16 +84,20 @@ void RequestStop(int) { gStopRequested = true; }
 // UI over it, then the picture is shown.
 class Application {
 public:
-    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir)
-        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)) {}
+    Application(const AppOptions& options, platform::JsonRemoteSettings& remoteSettings, std::filesystem::path dataDir,
+                std::filesystem::path assetsDir)
+        : _options(options), _remoteSettings(remoteSettings), _dataDir(std::move(dataDir)), _assetsDir(std::move(assetsDir)),
+          _analytics(_dataDir, remoteSettings, _assetsDir / "Settings" / "Analytics.json"),
+          _desktop(DesktopServicesFor(options, remoteSettings.Options(), _dataDir)) {}
 
     int Run() {
         GameServices services = GameServices::LogOnly();   // outlives the engine's scenes
+        services.analytics = _analytics.TakeAnalytics();
         // The consent rule reads the store's currency from a remote setting ("" until set).
         services.store = std::make_unique<TestStore>([this] {
             return _remoteSettings.GetString(TestStore::kCurrencyCodeKey, "").value;
         });
-        services.localisation->LoadTables(std::filesystem::path(HS_ASSETS_DIR) / "localisation");
+        services.localisation->LoadTables(_assetsDir / "localisation");
         // Continue and skip videos are house ads over the UI; the other ads stay log-only for now.
         platform::HouseAdsDefinition houseAds;
         auto adSettings = std::make_shared<platform::HouseAdsRemoteSettings>(_remoteSettings, _options.headless);
@@ -90,7 +108,7 @@ public:
         services.ads = std::move(ads);
 
         engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
+        definition.assetsRoot = _assetsDir;
         definition.deterministic = _options.headless;
         // A screenshot of frame N shows the same moment however long the frames take to draw.
         if (_options.headless || _options.screenshot) {
@@ -117,6 +135,7 @@ public:
         services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(std::move(devScenes)),
                                                            services.store.get(), std::move(gdprConfig));
         RemoteSettingProvider::Instance().Init();   // reads the cached and local values now
+        _desktop.Install(services, engine);
         GameSceneOptions gameScene;
         gameScene.dataDir = _dataDir;   // the match controller loads the profile there and saves it
         RegisterGame(engine, services, gameScene);
@@ -141,6 +160,8 @@ public:
             audio.Frame(services.game->PlayerProfile(), _applicationPaused || (_houseAds && _houseAds->IsShowing()),
                         engine.GetTime().RealDeltaTime());
             _remoteSettings.Poll(engine.GetTime().FrameCount());
+            _desktop.Poll(engine.GetTime().FrameCount());
+            CountPlayTime(engine);
             // The bot stands for the player's hand: its planning is no work of the game's.
             const std::int64_t cost = platform::ThreadCpuMicros() - frameStart - _botMicros;
             _costs.Add(cost);
@@ -158,6 +179,7 @@ public:
             }
         }
         engine.SendApplicationQuit();
+        _analytics.Finish();
         if (_recorder) _recorder->Flush();
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
@@ -173,6 +195,21 @@ public:
     }
 
 private:
+    // The HTTP client takes the remote settings' time-outs and, headless, their delivery frames;
+    // only a person's run hands addresses to the desktop.
+    static DesktopServices::Definition DesktopServicesFor(const AppOptions& options, const platform::RemoteSettingsOptions& remote,
+                                                          const std::filesystem::path& dataDir) {
+        DesktopServices::Definition definition;
+        definition.dataDir = dataDir;
+        definition.launchUrls = !options.headless && !options.autoplay && !options.replay;
+        definition.http.connectTimeoutSeconds = remote.connectTimeoutSeconds;
+        definition.http.readTimeoutSeconds = remote.readTimeoutSeconds;
+        definition.http.totalTimeoutSeconds = remote.totalTimeoutSeconds;
+        definition.http.deterministic = options.headless;
+        definition.http.deliveryFrames = remote.deliveryFrames;
+        return definition;
+    }
+
     bool FramesDone() const { return _options.frames && _costs.Frames() >= *_options.frames; }
     bool IsScreenshotFrame() const { return _options.screenshot && _costs.Frames() == *_options.frames; }
 
@@ -204,12 +241,15 @@ private:
 
     int OpenWindow() {
         std::string error;
-        _window = engine::Window::Open({}, error);
+        engine::WindowDefinition window;
+        window.appId = HS_APP_ID;   // the menu entry's name, so the desktop ties the window to it
+        window.icon = PaintAppIcon(kWindowIconSize);
+        _window = engine::Window::Open(window, error);
         if (!_window) {
             std::fprintf(stderr, "hoopstreet: %s; run with --headless to play without a window\n", error.c_str());
             return 1;
         }
-        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{HS_ASSETS_DIR});
+        _renderer = std::make_unique<engine::Renderer>(engine::RendererDefinition{_assetsDir});
         if (!_renderer->Initialize(error)) {
             std::fprintf(stderr, "hoopstreet: %s\n", error.c_str());
             return 1;
@@ -346,12 +386,20 @@ private:
         std::this_thread::sleep_until(_nextFrame);
     }
 
+    void CountPlayTime(const engine::Engine& engine) {
+        const UIController* ui = UIController::Instance();
+        const Panel* top = ui ? ui->TopPanel() : nullptr;
+        _playTime.Frame(engine.GetTime().DeltaTime(), top ? top->ClassName() : std::string_view(),
+                        _houseAds && _houseAds->IsShowing());
+    }
+
     void WriteRunSummary(engine::Engine& engine) {
         _summary.Set("frames", _costs.Frames());
         _summary.Set("meanFrameUs", std::round(_costs.MeanUs() * 10.0) / 10.0);
         _summary.Set("p99FrameUs", _costs.P99Us());
         _summary.Set("maxFrameUs", _costs.MaxUs());
         _summary.Set("peakRssMb", std::round(platform::PeakRssMb() * 10.0) / 10.0);
+        _summary.Set("assetsDir", _assetsDir.string());
         const engine::Scene* active = engine.Scenes().ActiveScene();
         _summary.Set("activeScene", active ? active->Name() : "");
         const UIController* ui = UIController::Instance();
@@ -374,6 +422,9 @@ private:
         _summary.Set("continues", stats.continues);
         _summary.Set("skips", stats.skips);
         _summary.Set("mutatedThrows", stats.mutatedThrows);
+        _summary.Set("playSeconds", std::round(_playTime.Seconds() * 100.0) / 100.0);
+        _analytics.Summarise(_summary);
+        _desktop.WriteSummary(_summary);
     }
 
     // The profile's current level as the save file holds it now; 0 without a readable file.
@@ -394,11 +445,15 @@ private:
     const AppOptions& _options;
     platform::JsonRemoteSettings& _remoteSettings;
     std::filesystem::path _dataDir;                  // the match controller loads and saves the profile there
+    std::filesystem::path _assetsDir;
+    RunAnalytics _analytics;                         // its analytics go to GameServices in Run
+    DesktopServices _desktop;                        // server time, rating prompt, leaderboard; outlives `services`'s users
     engine::DisplaySettings _display;                // the screen as the game sees it; headless: 1280 x 720
     std::unique_ptr<engine::Window> _window;         // null in headless runs
     std::unique_ptr<engine::Renderer> _renderer;     // null in headless runs
     std::unique_ptr<engine::ui::UiHost> _ui;         // headless or windowed; before the window goes
     platform::HouseAds* _houseAds = nullptr;         // the ads service's; drawn over the UI
+    PlayTime _playTime;
     engine::SceneRenderCollector _collector;
     engine::InputSystem _input;
     engine::SdlInputTranslator _sdlInput;
@@ -416,22 +471,59 @@ private:
 };
 
 // The scenes `--scene` may name, from a scratch engine that opens none of them.
-std::vector<std::string> RegisteredSceneNames() {
+std::vector<std::string> RegisteredSceneNames(const std::filesystem::path& assetsDir) {
     GameServices services = GameServices::LogOnly();
     engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
+    definition.assetsRoot = assetsDir;
     engine::Engine scratch(std::move(definition));
     RegisterGame(scratch, services);
     RegisterDevScenes(scratch, services);
     return scratch.Scenes().Registry().Names();
 }
 
+// --aim-windows: a line per hoop, then the summary with the narrowest window. The levels are
+// played on profiles of the report's own, in a scratch folder removed afterwards.
+int RunAimWindowReport(std::pair<int, int> levels, const std::filesystem::path& assetsDir) {
+    std::string scratch = (std::filesystem::temp_directory_path() / "hoopstreet-aim-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        std::fprintf(stderr, "hoopstreet: cannot make a scratch folder in %s\n",
+                     std::filesystem::temp_directory_path().string().c_str());
+        return 1;
+    }
+    AimWindowReportOptions report;
+    report.assetsRoot = assetsDir;
+    report.scratchDir = scratch;
+    report.firstLevel = levels.first;
+    report.lastLevel = levels.second;
+    std::printf("level ring best_dx best_dy width length scoring\n");
+    const auto windows = ReportAimWindows(report, std::cout);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    if (!windows) return 1;
+    engine::RunSummary summary;
+    summary.Set("aimWindows", static_cast<std::int64_t>(windows->size()));
+    int width = windows->empty() ? 0 : windows->front().width, length = windows->empty() ? 0 : windows->front().length;
+    for (const AimWindow& window : *windows) {
+        width = std::min(width, window.width);
+        length = std::min(length, window.length);
+    }
+    summary.Set("smallestWidth", width);
+    summary.Set("smallestLength", length);
+    std::cout << summary.Line() << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int RunApplication(const AppOptions& options) {
+    const auto assets = platform::ResolveAssetsDirectory(platform::RunningProgramAssetsLookup(options.assetsDir));
+    if (!assets.path) {
+        std::fprintf(stderr, "hoopstreet: %s\n", assets.error.c_str());
+        return 1;
+    }
     if (options.scene) {
         // Bad usage: one line and exit 2, before anything starts.
-        const std::vector<std::string> names = RegisteredSceneNames();
+        const std::vector<std::string> names = RegisteredSceneNames(*assets.path);
         if (std::find(names.begin(), names.end(), *options.scene) == names.end()) {
             std::string known;
             for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
@@ -446,6 +538,16 @@ int RunApplication(const AppOptions& options) {
         return 1;
     }
     platform::InitLogging(*dataDir.path);
+    if (!options.scene || *options.scene == "Boot" || *options.scene == "Game") {
+        // Without its scenes, ring point, catalogue or progression the game cannot run: one line, and stop.
+        const GameContentCheck content = CheckGameContent(*assets.path);
+        if (!content.missing.empty()) {
+            for (const auto& [level, line] : content.problems) spdlog::log(level, "{}", line);
+            std::fprintf(stderr, "hoopstreet: the game cannot run: %s\n", platform::EscapeForLog(content.missing).c_str());
+            platform::ShutdownLogging();
+            return 1;
+        }
+    }
 
     const bool deterministic = options.headless;
     const std::uint64_t seed = options.seed ? *options.seed
@@ -454,12 +556,13 @@ int RunApplication(const AppOptions& options) {
     engine::GlobalRandom::Seed(seed, deterministic);
     spdlog::info("[Application] Hoop Street {}, {} run, data in {}, seed {}", HS_VERSION,
                  options.headless ? "headless" : "windowed", dataDir.path->string(), seed);
+    spdlog::info("[Application] assets in {} ({})", assets.path->string(), assets.source);
 
     // Remote values: --remote-settings, else the source in the game's settings; the last good
     // document is cached in the data directory. A file and the cache are read here, before any
     // scene; a URL is fetched in the background.
     platform::RemoteSettingsOptions remote;
-    remote.ReadFile(std::filesystem::path(HS_ASSETS_DIR) / "Settings" / "RemoteSettings.json");
+    remote.ReadFile(*assets.path / "Settings" / "RemoteSettings.json");
     if (options.remoteSettings) remote.source = *options.remoteSettings;
     remote.cacheFile = *dataDir.path / "RemoteSettingsCache.json";
     remote.deterministic = deterministic;
@@ -491,15 +594,21 @@ int RunApplication(const AppOptions& options) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    if (options.aimWindows) {
+        const int exitCode = RunAimWindowReport(*options.aimWindows, *assets.path);
+        DateTimeWrapper::UseClock(nullptr);
+        platform::ShutdownLogging();
+        return exitCode;
+    }
     if (options.startLevel) {
         // Only the saved level changes; the match controller loads the profile as usual.
-        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+        ProfileSession startProfile(*dataDir.path, profile::StarterBallFromCatalogue(*assets.path));
         startProfile.LoadOrCreate();
         profile::ApplyStartLevel(startProfile.PlayerProfile(), *options.startLevel);
         startProfile.Save();
         spdlog::info("[Application] --level {}: the run starts at level {}", *options.startLevel, *options.startLevel);
     }
-    const int exitCode = Application(options, remoteSettings, *dataDir.path).Run();
+    const int exitCode = Application(options, remoteSettings, *dataDir.path, *assets.path).Run();
     DateTimeWrapper::UseClock(nullptr);
     platform::ShutdownLogging();
     return exitCode;

@@ -52,6 +52,26 @@ const CLI::Validator kLocalDateTime(
     },
     "YYYY-MM-DDTHH:MM:SS");
 
+// --aim-windows FIRST-LAST: two levels, the first not after the last.
+std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    int first = 0, last = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto a = std::from_chars(begin, begin + dash, first);
+    const auto b = std::from_chars(begin + dash + 1, end, last);
+    if (a.ec != std::errc() || a.ptr != begin + dash || b.ec != std::errc() || b.ptr != end) return std::nullopt;
+    if (first < 1 || last > 100'000 || first > last) return std::nullopt;
+    return std::pair{first, last};
+}
+
+const CLI::Validator kLevelRange(
+    [](std::string& text) {
+        return ParseLevelRange(text) ? std::string() : "'" + text + "' is not a range of levels FIRST-LAST (1..100000)";
+    },
+    "FIRST-LAST");
+
 } // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
@@ -62,6 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
                        ->check(kAtLeastOne);
     app.add_option("--data-dir", options.dataDir, "Directory for the save file and logs");
+    app.add_option("--assets", options.assetsDir, "The game's assets (default: ../share/hoopstreet from the program)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "Seed of the global random generator")->check(kUnsigned);
     app.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (with --frames N) and quit")
         ->needs(frames)
@@ -69,7 +91,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--fps", options.fps, "Frames per second of the fixed clock (headless) or the frame cap")
         ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--remote-settings", options.remoteSettings,
-                   "Remote settings from a JSON file (read before the game starts) or an http:// URL (fetched in the background)");
+                   "Remote settings from a JSON file (read before the game starts, for this run only) or an http:// or "
+                   "https:// URL (fetched in the background; its answer is kept for later runs)");
     std::optional<std::string> now;
     app.add_option("--now", now, "Start the wall clock at this local time, e.g. 2027-01-05T10:00:00")->check(kLocalDateTime);
     app.add_option("--scene", options.scene, "Open a registered scene directly: shapes, widgets, panel:ClassName, ...");
@@ -82,6 +105,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--bot-skill", options.botSkill, "The bot's aim, 0 (wild) to 1 (exact); default 0.8")
         ->check(CLI::Range(0.0, 1.0))
         ->needs(autoplay);
+    std::optional<std::string> aimWindows;
+    app.add_option("--aim-windows", aimWindows,
+                   "Report, for each hoop of levels FIRST-LAST, the whole-pixel drags that score (with --headless)")
+        ->check(kLevelRange)
+        ->needs(headless);
     app.add_option("--antialiasing", options.antialiasing,
                    "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
     app.add_option("--sound", options.sound, "Sound effects on or off for this run, whatever the settings say (not saved)");
@@ -95,5 +123,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         return 2;
     }
     if (now) options.now = platform::ParseLocalDateTime(*now);
+    if (aimWindows) options.aimWindows = ParseLevelRange(*aimWindows);
     return std::nullopt;
 }

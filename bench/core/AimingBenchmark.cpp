@@ -1,18 +1,11 @@
-#include "core/DevScenes.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "engine/assets/JsonReader.h"
-#include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/RingPoint.h"
+#include "support/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
-
-#include <memory>
 
 namespace {
 
@@ -21,22 +14,13 @@ namespace {
 constexpr float kSwishStrength = 0.63f;
 
 struct HoopScene {
-    GameServices services = GameServices::LogOnly();
-    std::unique_ptr<engine::Engine> engine;
+    testing_support::HeadlessGame hoop{{.ui = false}};
     Game* game = nullptr;
 
     HoopScene() {
-        spdlog::set_level(spdlog::level::warn);
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        RegisterGame(*engine, services);
-        RegisterDevScenes(*engine, services);
-        engine->Scenes().LoadScene("hoop");
-        for (int i = 0; i < 5; ++i) engine->RunFrame();
-        game = Game::Instance();
+        hoop.Open("hoop");
+        hoop.Frames(5);
+        game = hoop.Match();
         if (game) game->Play();
     }
     bool Ready() const { return game && game->AimHelper() && game->CurrentRingPoint() && game->Ball(); }

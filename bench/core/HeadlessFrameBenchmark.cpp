@@ -1,10 +1,6 @@
-#include "core/DevScenes.h"
+#include "core/DesktopServices.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/ProfileSession.h"
-#include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/BonusType.h"
 #include "gameplay/MoveType.h"
@@ -12,15 +8,18 @@
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/RingPointMutatorParams.h"
 #include "levels/Level.h"
+#include "platform/DesktopLeaderBoard.h"
 #include "profile/file/StartLevel.h"
 #include "profile/file/StarterBallFromCatalogue.h"
+#include "support/HeadlessGame.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <spdlog/spdlog.h>
 
-#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,18 +33,10 @@ constexpr int kFlightFrames = 50;
 // physics steps with the ring point's triggers, contacts and cloth net, the ball's fail timer,
 // the match controller's step. Between throws (untimed) the ball is put back on its stand.
 void BM_HeadlessFrameHoopScene(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
-    GameServices services = GameServices::LogOnly();
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    engine::Engine engine(std::move(definition));
-    RegisterGame(engine, services);
-    RegisterDevScenes(engine, services);
-    engine.Scenes().LoadScene("hoop");
-    for (int i = 0; i < 5; ++i) engine.RunFrame();
-    Game* game = Game::Instance();
+    testing_support::HeadlessGame hoop({.ui = false});
+    hoop.Open("hoop");
+    hoop.Frames(5);
+    Game* game = hoop.Match();
     if (!game || !game->Ball()) {
         state.SkipWithError("the hoop scene has no match or no ball");
         return;
@@ -67,30 +58,12 @@ void BM_HeadlessFrameHoopScene(benchmark::State& state) {
             flying = 0;
             state.ResumeTiming();
         }
-        engine.RunFrame();
+        hoop.Frame();
         ++flying;
     }
     state.counters["throws"] = static_cast<double>(game->Stats().throws);
 }
 BENCHMARK(BM_HeadlessFrameHoopScene)->Name("BM_HeadlessFrame/HoopScene")->Unit(benchmark::kMicrosecond);
-
-// A data directory of the benchmark's own, gone when it ends.
-class ScratchDataDir {
-public:
-    ScratchDataDir()
-        : _path(std::filesystem::temp_directory_path() /
-                ("hoopstreet-bench-" + std::to_string(static_cast<long long>(::getpid())))) {
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchDataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The first generated level (1 and 2 are the authored tutorial levels).
 constexpr int kGeneratedLevel = 3;
@@ -100,37 +73,47 @@ constexpr float kPreviewStrength = 0.65f;
 // The game scene opened headless on `level` for a player past the tutorial, run until its match
 // has a ring point, a ball and an aim.
 struct GameOnLevel {
-    ScratchDataDir data;
-    GameServices services = GameServices::LogOnly();
-    std::unique_ptr<engine::Engine> engine;
+    testing_support::TempDir data;
+    std::optional<DesktopServices> desktop;   // the time server, rating prompt and leaderboard, when live
+    std::unique_ptr<testing_support::HeadlessGame> scene;
     Game* game = nullptr;
 
-    // Empty when the scene came up whole; otherwise what it lacks.
-    std::string Open(int level) {
+    // Empty when the scene came up whole; otherwise what it lacks. `liveServices`: the desktop's
+    // time server (asking a port where nothing listens, again every 10 s) and a signed-in local
+    // leaderboard instead of the log-only ones.
+    std::string Open(int level, bool liveServices = false) {
         {
-            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(HS_ASSETS_DIR));
+            ProfileSession profile(data.Path(), profile::StarterBallFromCatalogue(testing_support::GameAssets()));
             profile.LoadOrCreate();
             profile::ApplyStartLevel(profile.PlayerProfile(), level);
             profile.PlayerProfile().system.__set_tutorialIsFinished(true);
             profile.PlayerProfile().system.__set_acceptedGDPR(true);
+            profile.PlayerProfile().system.__set_autoSignInLeaderBoard(liveServices);
             profile.Save();
         }
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        GameSceneOptions options;
-        options.dataDir = data.Path();
-        RegisterGame(*engine, services, options);
-        engine->Scenes().LoadScene(kGameSceneBuildIndex);
-        for (int i = 0; i < 600 && !(game && game->CurrentRingPoint() && game->Ball()); ++i) {
-            engine->RunFrame();
-            game = Game::Instance();
+        scene = std::make_unique<testing_support::HeadlessGame>(testing_support::HeadlessDefinition{.dataDir = data.Path(), .ui = false});
+        if (liveServices) {
+            std::ofstream(data.Path() / platform::DesktopLeaderBoard::kFileName)
+                << R"({"player": {"id": "bench", "name": "Bench"}, "boards": {}})";
+            DesktopServices::Definition live;
+            live.dataDir = data.Path();
+            live.http.deterministic = true;
+            live.timeServerEndpoint = [] { return std::string("http://127.0.0.1:9/"); };   // discard: refused
+            live.leaderBoardEndpoint = [] { return std::string(); };
+            desktop.emplace(std::move(live));
+            desktop->Install(scene->services, scene->Engine());
         }
+        scene->Open("Game");
+        scene->RunUntil([&] { return (game = scene->Match()) && game->CurrentRingPoint() && game->Ball(); });
         if (!game || !game->CurrentRingPoint() || !game->Ball() || !game->AimHelper() || !game->GetLevel())
             return "the game scene has no level, ball or aim";
         return {};
+    }
+
+    // The engine's frame, then the services' answers that are due, as the program runs them.
+    void Frame() {
+        scene->Frame();
+        if (desktop) desktop->Poll(scene->Engine().GetTime().FrameCount());
     }
 
     // Back to a ball waiting on its stand, the camera there, then the throw.
@@ -139,7 +122,7 @@ struct GameOnLevel {
             if (game->GameState() == Game::State::Shoot) game->Fail();
             if (game->GameState() == Game::State::Pause) game->Play();
             if (game->GameState() == Game::State::Aim && !game->isRingSetup()) break;
-            engine->RunFrame();
+            Frame();
         }
         game->direction = {0.0f, 1.0f};
         game->distance = kThrowStrength;
@@ -159,7 +142,7 @@ struct GameOnLevel {
                 flying = 0;
                 state.ResumeTiming();
             }
-            engine->RunFrame();
+            Frame();
             if (RingPoint* ring = game->CurrentRingPoint())
                 game->AimHelper()->ShowAim({0.0f, 1.0f, 0.0f}, kPreviewStrength, *ring, game->Power(), MatchState::Aim);
             ++flying;
@@ -173,7 +156,6 @@ struct GameOnLevel {
 // trajectory preview of the next aim, the heaviest work a frame of play can hold. Between throws
 // (untimed) the ball goes back on its stand.
 void BM_HeadlessFrameMatch(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
     GameOnLevel scene;
     if (const std::string missing = scene.Open(kGeneratedLevel); !missing.empty()) {
         state.SkipWithError(missing.c_str());
@@ -184,6 +166,20 @@ void BM_HeadlessFrameMatch(benchmark::State& state) {
     state.counters["previewPoints"] = static_cast<double>(scene.game->AimHelper()->PreviewPoints().size());
 }
 BENCHMARK(BM_HeadlessFrameMatch)->Name("BM_HeadlessFrame/Match")->Unit(benchmark::kMicrosecond);
+
+// The same with the desktop's time server, rating prompt and leaderboard live: what they add to
+// a frame of play on the main thread.
+void BM_HeadlessFrameMatchWithServices(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::err);
+    GameOnLevel scene;
+    if (const std::string missing = scene.Open(kGeneratedLevel, true); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    scene.Measure(state);
+    state.counters["signedIn"] = scene.scene->services.leaderBoard->IsSignIn() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_HeadlessFrameMatchWithServices)->Name("BM_HeadlessFrame/MatchWithServices")->Unit(benchmark::kMicrosecond);
 
 // A generated level far enough on for mutated hoops.
 constexpr int kMutatedLevel = 20;
@@ -204,7 +200,6 @@ RingPointMutatorParams Mutation(int ringIndex) {
 // moved every physics step (the swinging one too), targets stand beside the current hoop, and
 // the preview of the aim is drawn every frame (a moving hoop is redrawn even when the aim stays).
 void BM_HeadlessFrameMutators(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
     GameOnLevel scene;
     if (const std::string missing = scene.Open(kMutatedLevel); !missing.empty()) {
         state.SkipWithError(missing.c_str());

@@ -2,7 +2,6 @@
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -17,7 +16,6 @@ public:
 
 // One frame of a scene with N objects, each with a per-frame component.
 void BM_FrameLoop(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);   // the scene set-up lines would bury the results
     engine::EngineDefinition definition;
     definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
     engine::Engine engine(std::move(definition));

@@ -3,31 +3,16 @@
 #include "profile/SampleProfiles.h"
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
+#include "support/ScratchDirectory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// A fresh directory under the system's temporary directory, removed afterwards.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hoopstreet-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using bench_support::ScratchDirectory;
 
 void BM_SaveProfile(benchmark::State& state, std::int32_t cardCount) {
     ScratchDirectory dir;

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-#include <spdlog/spdlog.h>
 
 #include <memory>
 
@@ -15,7 +14,6 @@ namespace {
 class BM_UiFrame : public benchmark::Fixture {
 public:
     void SetUp(const benchmark::State&) override {
-        spdlog::set_level(spdlog::level::warn);
         host = engine::ui::UiHost::CreateHeadless({});
         localisation = std::make_unique<engine::Localisation>();
         localisation->LoadTables(HS_ASSETS_DIR "/localisation");

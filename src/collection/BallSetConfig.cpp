@@ -1,5 +1,7 @@
 #include "collection/BallSetConfig.h"
 
+#include "collection/CatalogueJson.h"
+
 const BallConfig* BallSetConfig::Find(profile::BallType ballType) const {
     for (const BallConfig& ball : balls)
         if (ball.ballType == ballType) return &ball;
@@ -14,5 +16,5 @@ bool BallSetConfig::ReadJson(const engine::JsonReader& reader) {
     else if (name == "Basic") set = BallSet::Basic;
     else if (name == "Funky") set = BallSet::Funky;
     else return reader.FailAt("set", "must be Starter, Basic or Funky");
-    return reader.Required("localizationKey", localizationKey) && reader.Required("balls", balls);
+    return reader.Required("localizationKey", localizationKey) && collection_json::ReadEachOrLeaveOut(reader, "balls", balls);
 }

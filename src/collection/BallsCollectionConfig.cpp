@@ -34,18 +34,26 @@ bool BallsCollectionConfig::ReadJson(const engine::JsonReader& reader) {
     if (!reader.ExpectObject()) return false;
     if (!reader.Has("starterBall")) return reader.FailAt("starterBall", "is missing");
     if (!collection_json::ReadEnumName(reader.At("starterBall"), starterBall)) return false;
-    if (!reader.Required("ballSets", ballSets)) return false;
+    // A broken ball (or set) is left out on its own; the catalogue serves with the rest.
+    if (!collection_json::ReadEachOrLeaveOut(reader, "ballSets", ballSets)) return false;
 
     _places.clear();
     for (std::size_t s = 0; s < ballSets.size(); ++s) {
-        for (std::size_t b = 0; b < ballSets[s].balls.size(); ++b) {
-            const BallConfig& ball = ballSets[s].balls[b];
-            const std::string where = "ballSets[" + std::to_string(s) + "].balls[" + std::to_string(b) + "]";
+        std::vector<BallConfig>& balls = ballSets[s].balls;
+        for (std::size_t b = 0; b < balls.size();) {
+            const BallConfig& ball = balls[b];
+            const std::string where = reader.File() + ": \"ballSets[" + std::to_string(s) + "]\" ball " +
+                                      std::string(profile::EnumName(ball.ballType).value_or("?"));
             const auto rarity = ball.rarity;
-            if (rarity != profile::Rarity::Common && rarity != profile::Rarity::Rare && rarity != profile::Rarity::Epic)
-                return reader.FailAt(where, "has a rarity other than Common, Rare or Epic");
-            if (!_places.emplace(ball.ballType, Place{s, b}).second)
-                return reader.FailAt(where, "repeats a ball type that an earlier entry already has");
+            if (rarity != profile::Rarity::Common && rarity != profile::Rarity::Rare && rarity != profile::Rarity::Epic) {
+                collection_json::LogLeftOut(where + " has a rarity other than Common, Rare or Epic");
+            } else if (_places.contains(ball.ballType)) {
+                collection_json::LogLeftOut(where + " repeats a ball type that an earlier entry already has");
+            } else {
+                _places.emplace(ball.ballType, Place{s, b++});
+                continue;
+            }
+            balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(b));
         }
     }
     if (!_places.contains(starterBall)) return reader.FailAt("starterBall", "is in no set");

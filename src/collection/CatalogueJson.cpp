@@ -2,6 +2,8 @@
 
 #include "engine/assets/HexColor.h"
 
+#include <spdlog/spdlog.h>
+
 namespace collection_json {
 
 bool ReadColor(const engine::JsonReader& reader, glm::vec4& out) {
@@ -12,5 +14,7 @@ bool ReadColor(const engine::JsonReader& reader, glm::vec4& out) {
         return reader.Fail("\"" + text + "\" is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     return true;
 }
+
+void LogLeftOut(const std::string& problem) { spdlog::error("[BallsCollectionConfig] {}; it is left out", problem); }
 
 } // namespace collection_json

@@ -25,6 +25,7 @@
 #include "gameplay/AimingHelper.h"
 #include "gameplay/CinematicEffect.h"
 #include "gameplay/RingDestructible.h"
+#include "gameplay/Ring.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/sfx/MatchSounds.h"
@@ -127,7 +128,7 @@ void Game::SetCinematicEffect(CinematicEffect* effect) {
 }
 
 void Game::Awake() {
-    SceneSingleton<Game>::Awake();
+    engine::SceneSingleton<Game>::Awake();
     _awake = true;
     FindSceneParts();
     if (_connected) Create();
@@ -244,12 +245,15 @@ void Game::Start() {
     LogLoadingEvent("Push start panel");
     PushStartPanel();
     ScheduleGiftNotification();
-    if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->Init();
+    if (_connections.services && _connections.services->leaderBoard) {
+        _connections.services->leaderBoard->Init();
+        _connections.services->leaderBoard->SetSettingsProvider(_settingsProvider.get());
+    }
     if (IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr) {
         const RemoteSettingProvider& remote = Remote();
-        analytics->LogEvent("CinematicLevelModule", {{"module", std::to_string(remote.LevelModuleForCinematic())}});
-        analytics->LogEvent("SlowMoIsOnForCinematic", {{"state", remote.SlowMoForCinematic() ? "True" : "False"}});
-        analytics->LogEvent("Remote settings mark", {{"mark", remote.Mark()}});
+        analytics->LogCinematicLevelModule(remote.LevelModuleForCinematic());
+        analytics->LogSlowMoIsOnForCinematic(remote.SlowMoForCinematic());
+        analytics->LogRemoteSettingsMark(remote.Mark());
     }
 }
 
@@ -306,8 +310,10 @@ void Game::StartGame() {
     } else {
         _state = State::Pause;
     }
-    if (_connections.services && _connections.services->analytics)
-        _connections.services->analytics->LogEvent(PlayerProfile.isAutoMirroring ? "IsMirroring" : "NoMirroring", {});
+    if (IAnalytics* analytics = Analytics()) {
+        if (PlayerProfile.isAutoMirroring) analytics->SendIsMirroring();
+        else analytics->SendNoMirroring();
+    }
 }
 
 void Game::PushStartPanel() {
@@ -362,7 +368,7 @@ void Game::StartLevel(Level& level) {
     if (AimingHelper* aim = _aimHelper.Get()) aim->SaveAimStartPosition();
     StopCinematic();
     _shootOnLevelCount = 0;
-    LogEvent("StartLevel", 0);
+    if (IAnalytics* analytics = Analytics()) analytics->StartLevel(level.levelIndex);
     spdlog::info("[Game] level {} started: {} ring points, goal {}", level.levelIndex, level.Length(), level.ScoreToComplete());
 }
 
@@ -557,6 +563,7 @@ void Game::Shoot() {
     if (distance <= aim->MinimalDistanceToshowTrajectory()) {
         _ball->MoveTo(aim->StartAimPosition(), _ball->Object().GetTransform().Rotation(), false);
         aim->DisableTrajectoryRenderer();
+        RestartTutorialHandTimer();
         return;
     }
     _ball->SetFailTimer(true);
@@ -626,16 +633,16 @@ void Game::OnGoal(int pointIndex, const Goal& goal) {
     _goalPointIdx = pointIndex;
     _goalLevelIdx = _level ? _level->levelIndex : -1;
     _haptics->Success();
-    if (pointIndex == 0) {
-        LogEvent("FirstShotFailCountBeforeGoal", _firstRingShotFailCount);
-        _firstRingShotFailCount = 0;
-    }
+    if (pointIndex == 0) SendFirstShotFailCount();
     // The slow-motion shot is graded as it was predicted.
     Goal graded = goal;
     std::optional<GoalType> wentIn;
     if (const RingPoint* ring = _level ? _level->GetRingByIndex(pointIndex) : nullptr) {
-        const CinematicEffect* effect = ring->GetCinematicEffect();
+        CinematicEffect* effect = ring->GetCinematicEffect();
         if (effect && effect->IsPlay() && RingPoint::PreComputedGoal) graded.goalType = *RingPoint::PreComputedGoal;
+        // The climax is the hoop it went through, its houses coloured and its labels rising,
+        // not the ball rolling off down the road.
+        if (effect && effect->IsPlay() && ring->GetRing()) effect->TurnTo(&ring->GetRing()->Object());
         wentIn = ring->StepGrade();
     }
     const int points = _scoringSystem.NextGoal(graded);
@@ -654,9 +661,9 @@ void Game::OnDestructibleDestroy(const Goal& goal, RingDestructible& destructibl
     _pointsCount += points;
     if (_connections.services && _connections.services->quests) _connections.services->quests->CheckMoney(points);
     _haptics->Vibrate();
-    if (_connections.services && _connections.services->analytics)
-        _connections.services->analytics->LogDestructibleDestroy(destructible.Object().Name(),
-                                                                 _level ? _level->levelIndex : currentLevel, _ringPointIndx);
+    if (IAnalytics* analytics = Analytics())
+        analytics->LogDestructibleDestroy(destructible.Object().Name(), _level ? _level->levelIndex : currentLevel,
+                                          _ringPointIndx);
     spdlog::info("[Game] a target destroyed at ring point {}: {} points, {} in all", _ringPointIndx, points, _pointsCount);
 }
 
@@ -707,7 +714,8 @@ void Game::OnFail(int pointIndex) {
     _state = State::Lose;
     _scoringSystem.Reset();
     _stats.CountMiss();
-    LogEvent("LoseGame", _ringPointIndx);
+    if (IAnalytics* analytics = Analytics())
+        analytics->LoseGame(levelIndex, _ringPointIndx, _pointsCount, _shootOnLevelCount);
     if (playSlowMotionType == SlowMotionParameter::OnlyLastRing || playSlowMotionType == SlowMotionParameter::AllGoalShoots)
         StopCinematic();
     RingPoint* ring = CurrentRingPoint();
@@ -736,7 +744,7 @@ void Game::OnFail(int pointIndex) {
         aim->SaveAimStartPosition();
         aim->checkMirroringAim = true;
     }
-    LogEvent("FirstShotFail", pointIndex);
+    if (IAnalytics* analytics = Analytics()) analytics->FirstShotFail();
 }
 
 void Game::ShowContinuePanel(int ringIndex) {
@@ -777,7 +785,7 @@ void Game::SkipRing() {
     if (_ball) _ball->SetFailTimer(false);
     _goalPointIdx = _ringPointIndx;
     _goalLevelIdx = _level ? _level->levelIndex : -1;
-    if (_ringPointIndx == 0) _firstRingShotFailCount = 0;
+    if (_ringPointIndx == 0) SendFirstShotFailCount();
     ++_stats.skips;
     PassRingPoint(_ringPointIndx);
 }
@@ -797,7 +805,8 @@ void Game::EndLevel() {
     const RingPoint* ring = CurrentRingPoint();
     const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
     StartRoutine(ShowWinScreen(effect ? effect->AdditionalTimaAfterGoal() : 0.0f));
-    LogEvent("WinGame", _ringPointIndx);
+    if (IAnalytics* analytics = Analytics())
+        analytics->WinGame(_level ? _level->levelIndex : currentLevel, _ringPointIndx, _pointsCount, _shootOnLevelCount);
     spdlog::info("[Game] level {} won with {} points", currentLevel, _pointsCount);
 }
 
@@ -920,12 +929,15 @@ void Game::SkipQuestUpdateTime() {
 
 void Game::OnApplicationPause(bool paused) {
     if (paused) SaveProfile();
+    if (IAnalytics* analytics = Analytics()) analytics->OnApplicationPause(paused);
 }
 
 void Game::OnApplicationQuit() { SaveProfile(); }
 
 void Game::OnDestroy() {
     SaveProfile();
+    // The leaderboard outlives the match; its answers came from this profile.
+    if (_connections.services && _connections.services->leaderBoard) _connections.services->leaderBoard->SetSettingsProvider(nullptr);
     if (VFXController* vfx = _vfx.Get()) vfx->SetMatch(nullptr);   // it may outlive this controller
 }
 
@@ -945,6 +957,10 @@ void Game::HideTutorialHand() const {
     if (UIController* ui = UIController::Instance(); ui && ui->topPanels.tutorial) ui->topPanels.tutorial->HideTutorial();
 }
 
+void Game::RestartTutorialHandTimer() const {
+    if (UIController* ui = UIController::Instance(); ui && ui->topPanels.tutorial) ui->topPanels.tutorial->StartTimerForTutorial();
+}
+
 bool Game::TutorialIsFinished() const { return PlayerProfile.system.tutorialIsFinished; }
 
 const RemoteSettingProvider& Game::Remote() const {
@@ -957,29 +973,18 @@ void Game::ScheduleGiftNotification() const {
         profile::ProfileExtensions::GetTimeOfNextUpdateInSec(PlayerProfile.system.market));
 }
 
-void Game::LogEvent(const char* name, int value) const {
-    if (!_connections.services || !_connections.services->analytics) return;
-    _connections.services->analytics->LogEvent(
-        name, {{"level", std::to_string(_level ? _level->levelIndex : currentLevel)},
-               {"value", std::to_string(value)},
-               {"points", std::to_string(_pointsCount)},
-               {"shots", std::to_string(_shootOnLevelCount)}});
+// The free retries on ring point 0 since its last goal or skip.
+void Game::SendFirstShotFailCount() {
+    if (IAnalytics* analytics = Analytics())
+        analytics->SendFirstShotFailCountBeforeGoal(_firstRingShotFailCount, currentLevel);
+    _firstRingShotFailCount = 0;
 }
 
-// The active deck's balls, from the last card to the first: one event each, then all of them.
 void Game::LogHandBallsOnPlayStart() const {
-    IAnalytics* analytics = _connections.services ? _connections.services->analytics.get() : nullptr;
-    if (!analytics) return;
-    const std::vector<profile::BallCard>& cards = PlayerProfile.inventory.activeDeck.cards;
-    AnalyticsParameters all;
-    for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
-        const auto name = profile::EnumName(profile::FromWire<profile::BallType>(card->ballType));
-        const std::string text = name ? std::string(*name) : std::to_string(card->ballType);
-        analytics->LogEvent("StartBall", {{"ballType", text}});
-        all.emplace_back(text, "1");
-    }
-    analytics->LogEvent("StartBalls", all);
+    if (IAnalytics* analytics = Analytics()) analytics->LogHandBallsOnPlayStart(PlayerProfile.inventory.activeDeck.cards);
 }
+
+IAnalytics* Game::Analytics() const { return _connections.services ? _connections.services->analytics.get() : nullptr; }
 
 void Game::LogLoadingEvent(const char* step) const {
     if (_connections.services && _connections.services->analytics) _connections.services->analytics->LogLoadingEvent(step);

@@ -26,7 +26,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/MatchStats.h"
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 #include "engine/assets/Curve.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
@@ -48,6 +48,7 @@ class BallCollection;
 class CinematicEffect;
 class CollectionBalls;
 class DeckSystem;
+class IAnalytics;
 class GameSettingsProvider;
 class RemoteSettingProvider;
 class ILevelFactory;
@@ -79,7 +80,7 @@ struct GameConnections {
     const RemoteSettingProvider* remote = nullptr;
 };
 
-class Game : public SceneSingleton<Game>,
+class Game : public engine::SceneSingleton<Game>,
              public RingPointMatch,
              public ShotInputTarget,
              public BallMatch,
@@ -234,11 +235,14 @@ private:
     void LinkRing(RingPoint& ring, int pointIndex);
     bool TutorialIsFinished() const;
     void HideTutorialHand() const;
+    void RestartTutorialHandTimer() const;
     const RemoteSettingProvider& Remote() const;
     // A streamed level grows by one segment after every second ring point passed.
     void StreamNextSegment(int pointIndex);
     void ScheduleGiftNotification() const;
-    void LogEvent(const char* name, int ringIndex) const;
+    // The scene's analytics; null in a scene built without services.
+    IAnalytics* Analytics() const;
+    void SendFirstShotFailCount();
     void LogLoadingEvent(const char* step) const;
     void LogHandBallsOnPlayStart() const;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <spdlog/spdlog.h>
 
 #include "core/Game.h"
@@ -29,7 +30,12 @@ constexpr std::array kPanelMoves{
     PanelMoves{"LosePanel", {"_buttonRestart", "Restart"}},
     PanelMoves{"ContinuePanel", {"_wathcADSButton", "_countdownZoneButton"}},
     PanelMoves{"SettingsPanel", {"_closeButton", "StackPop"}},
+    // Five stars, then rate (pressable once a star is lit).
+    PanelMoves{"RatePromptPanel", {"_rateButton", "_star5"}},
+    PanelMoves{"LeaderBoardSignInPanel", {"_signInButton"}},
+    PanelMoves{"LeaderBoardPanel", {"_closeButton"}},
 };
+constexpr std::string_view kLeaderBoardButton = "_leaderBoardButton";
 // The skip panel's continue group: its watch button, or the group itself where that is the button.
 constexpr std::array<std::string_view, 3> kSkipPanelContinue{"_wathcADSButton", "_continueButton", "_skipForAdButton"};
 constexpr std::array<std::string_view, 3> kSkipPanelSkip{"_skipForAdButton", "_wathcADSButton", "_continueButton"};
@@ -83,7 +89,7 @@ std::optional<GameBot::Move> SettingsVisitMove(const BotScreen& screen, std::siz
 GameBot::GameBot(Options options)
     : _options(options), _thrower(options.skill), _random(engine::GlobalRandom::SeedForNewGenerator()) {}
 
-GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop) {
+GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop, bool visitLeaderBoard) {
     static const std::vector<engine::ui::TapTarget> kNone;
     const std::vector<engine::ui::TapTarget>& targets = screen.targets ? *screen.targets : kNone;
     // An ad takes the whole screen: nothing but its close button, once the count-down is over
@@ -98,6 +104,8 @@ GameBot::Move GameBot::Choose(const BotScreen& screen, bool skipHoop) {
     if (screen.topPanel == kHud) return {Move::Kind::Throw, {}};
     if (screen.topPanel == "SkipPanel")
         return Tap(FirstPressable(targets, skipHoop ? kSkipPanelSkip : kSkipPanelContinue));
+    if (screen.topPanel == "PlayPanel" && visitLeaderBoard)
+        if (const auto board = FirstPressable(targets, {kLeaderBoardButton})) return Tap(board);
     for (const PanelMoves& moves : kPanelMoves)
         if (moves.panel == screen.topPanel) return Tap(FirstPressable(targets, moves.buttons));
     return {};
@@ -134,7 +142,7 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
     }
 
     const std::optional<Move> visit = SettingsVisitMove(screen, _settingsVisit);
-    const Move move = visit ? *visit : Choose(screen, _skipHoop);
+    const Move move = visit ? *visit : Choose(screen, _skipHoop, !_leaderBoardVisited);
     // A throw under way when a panel or an ad comes up is let go where it started: no throw.
     if (move.kind != Move::Kind::Throw && _thrower.Abandon(out)) return;
     switch (move.kind) {
@@ -152,10 +160,11 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
             if (!before || before->screenRect.min != target->screenRect.min ||
                 before->screenRect.max != target->screenRect.max || !onScreen)
                 return;
-            _pressAt = centre;
+            _pressAt = glm::floor(centre);   // a mouse's pixel inside the button
             out.push_back({engine::PointerAction::Move, _pressAt});
             _phase = Phase::Hovering;
             _lastWait.clear();
+            if (move.target == kLeaderBoardButton) _leaderBoardVisited = true;
             if (visit) ++_settingsVisit;
             spdlog::info("[GameBot] presses {} on {}", move.target, screen.topPanel);
             return;

@@ -31,7 +31,10 @@ struct BotScreen {
 //
 //   consent        switch the toggle on, then OK
 //   hard tutorial  "got it" once it may be pressed
-//   start page     Play; the first time, the settings before: music to 50 %, sound off and on
+//   start page     Play; the first time, the settings before: music to 50 %, sound off and on;
+//                  the first time the leaderboard button shows, that first
+//   rating prompt  five stars, then rate
+//   leaderboard    sign in with the name suggested; close the board
 //   in game        throws (the only time it plans or drags)
 //   continue       watch the video; skip panel: continue by video, or now and then skip the hoop
 //   lose / win     restart / next
@@ -65,8 +68,9 @@ public:
                std::vector<engine::PointerSample>& out);
 
     // The move for `screen`, without its timing: which button, or whether to throw. `skipHoop`
-    // is this showing's choice on the skip panel.
-    static Move Choose(const BotScreen& screen, bool skipHoop);
+    // is this showing's choice on the skip panel; `visitLeaderBoard`: the start page's
+    // leaderboard button goes before Play.
+    static Move Choose(const BotScreen& screen, bool skipHoop, bool visitLeaderBoard = false);
 
     const ThrowBot& Thrower() const { return _thrower; }
 
@@ -81,6 +85,7 @@ private:
     int _settle = 0;
     std::string _shownPanel;        // the panel of the last frame, to notice a new showing
     bool _skipHoop = false;         // this showing of the skip panel skips the hoop
+    bool _leaderBoardVisited = false;   // the leaderboard button was pressed once
     std::string _lastWait;          // the panel the bot last found nothing to press on (logged once)
     std::size_t _settingsVisit = 0;   // presses of the settings visit made
     std::vector<engine::ui::TapTarget> _previousTargets;   // a frame older than the screen's

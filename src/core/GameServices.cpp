@@ -3,16 +3,18 @@
 #include "core/LogOnlyGameActions.h"
 #include "core/MatchGameActions.h"
 #include "core/SceneMatchView.h"
+#include "meta/DateTimeWrapper.h"
 #include "meta/LogOnlyDailyBonus.h"
 #include "meta/LogOnlyQuests.h"
 #include "meta/LogOnlyRewards.h"
 #include "services/LogOnlyAds.h"
-#include "services/LogOnlyAnalytics.h"
 #include "services/LogOnlyLeaderBoard.h"
 #include "services/LogOnlyNotifications.h"
 #include "services/LogOnlyRatingPrompt.h"
 #include "services/LogOnlyStore.h"
 #include "services/LogOnlyTimeServer.h"
+#include "services/ZavoAnalytics.h"
+#include "platform/DesktopAnalytics.h"
 
 GameServices GameServices::LogOnly() {
     GameServices services;
@@ -21,7 +23,10 @@ GameServices GameServices::LogOnly() {
     services.game = std::make_unique<MatchGameActions>(std::make_unique<LogOnlyGameActions>(), nullptr, nullptr);
     services.match = std::make_unique<SceneMatchView>();
     services.localisation = std::make_unique<engine::Localisation>();
-    services.analytics = std::make_unique<LogOnlyAnalytics>();
+    // Without a data directory the records go to the log only (the program adds the event log
+    // and the uploader).
+    services.analytics =
+        std::make_unique<ZavoAnalytics>(platform::LogOnlyAnalyticsRecorder([] { return DateTimeWrapper::UtcNow(); }));
     services.ads = std::make_unique<LogOnlyAds>();
     services.store = std::make_unique<LogOnlyStore>();
     services.leaderBoard = std::make_unique<LogOnlyLeaderBoard>();

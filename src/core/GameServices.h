@@ -45,7 +45,7 @@ struct GameServices {
     // in runs without sound settings.
     AudioSettings* audio = nullptr;
 
-    // Every one the log-only stand-in (each system replaces its own when it lands); the UI's
-    // actions and view reach the scene's match when there is one.
+    // Every one the log-only stand-in (each system replaces its own when it lands), analytics
+    // recording to the log only; the UI's actions and view reach the scene's match when there is one.
     static GameServices LogOnly();
 };

@@ -8,6 +8,7 @@
 #include "core/GameTimer.h"
 #include "core/Initialize.h"
 #include "core/SceneLevelFactory.h"
+#include "core/TutorialAim.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -25,9 +26,7 @@
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
-namespace {
-
-void RegisterComponents(engine::ComponentRegistry& components) {
+void RegisterGameComponents(engine::ComponentRegistry& components) {
     components.Register<Initialize>("Initialize");
     components.Register<GameTimer>("GameTimer");
     components.Register<Game>("Game");
@@ -43,17 +42,19 @@ void RegisterComponents(engine::ComponentRegistry& components) {
     RegisterUiComponents(components);
 }
 
+namespace {
+
 std::shared_ptr<const BallsCollectionConfig> Catalogue(engine::Engine& engine) {
     return engine.Resources().Load<BallsCollectionConfig>(BallsCollectionConfig::kResourcePath);
 }
 
 // A scene whose content is one template; null (logged by the template library) when it is bad.
-engine::SceneObject* InstantiateSceneTemplate(engine::Scene& scene, const char* path) {
+engine::SceneObject* InstantiateSceneTemplate(engine::Scene& scene, std::string_view path) {
     return scene.Instantiate(scene.GetEngine().Templates().Get(path));
 }
 
 void BuildBootScene(engine::Scene& scene, GameServices& services) {
-    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Boot");
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, kBootSceneTemplate);
     Initialize* boot = root ? root->GetComponentInChildren<Initialize>() : nullptr;
     if (!boot) {
         spdlog::error("[Boot] the boot scene has no Initialize component; the game scene will not load");
@@ -63,7 +64,7 @@ void BuildBootScene(engine::Scene& scene, GameServices& services) {
 }
 
 void BuildGameScene(engine::Scene& scene, GameServices& services, const GameSceneOptions& options) {
-    engine::SceneObject* root = InstantiateSceneTemplate(scene, "Scenes/Game");
+    engine::SceneObject* root = InstantiateSceneTemplate(scene, kGameSceneTemplate);
     if (!root) return;
     // The match starts the profile's level from the scene's factory on its first frame.
     SceneLevelFactory* levels = nullptr;
@@ -104,11 +105,12 @@ bool ConnectMatchScene(engine::SceneObject& root, GameServices& services, const 
     connections.dataDir = options.dataDir;
     if (connections.catalogue) connections.starterBall = connections.catalogue->starterBall;
     game->Connect(std::move(connections));
+    game->Object().AddComponent<TutorialAim>();   // the pull the finger hint shows
     return true;
 }
 
 void RegisterGame(engine::Engine& engine, GameServices& services, GameSceneOptions options) {
-    RegisterComponents(engine.Components());
+    RegisterGameComponents(engine.Components());
     if (const auto catalogue = Catalogue(engine)) {
         ball_prefabs::RegisterBallPrefabs(engine.Templates(), *catalogue);
     } else {

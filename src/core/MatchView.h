@@ -20,6 +20,13 @@ struct LevelCard {
     std::string cityName; // the term key of the city's name
 };
 
+// The pull the finger hint shows: the ball waiting on its stand and the finger's move from the
+// press to the release, both in screen units (y down).
+struct PullHint {
+    glm::vec2 ball{0.0f};
+    glm::vec2 drag{0.0f};
+};
+
 // What the start, in-game and result panels read of the match controller (`Game`) and ask of
 // it beyond IGameActions. Every read has an answer without a match (no level: no card), so the
 // panels also work in dev scenes and tests.
@@ -47,6 +54,9 @@ public:
     // --- The aim (the in-game panel's tap hint) -------------------------------------------------
     virtual bool ShowAim() const = 0;
     virtual glm::vec2 DragStartPosition() const = 0;   // screen units
+    // The pull a new player should make, on a screen of `screenSize` screen units at `dpi`; none
+    // while it is not known (no ball waits, the tutorial is over, no match).
+    virtual std::optional<PullHint> TutorialPull(glm::vec2 screenSize, float dpi) const = 0;
 
     // --- Balls -----------------------------------------------------------------------------------
     // The sprite path of the ball for ring point `ringIndex` (`BallCollection.GetBallForRing`).

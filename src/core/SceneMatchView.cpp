@@ -5,11 +5,15 @@
 #include "collection/BallCollection.h"
 #include "core/Game.h"
 #include "core/SceneLevelFactory.h"
+#include "core/TutorialAim.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/Level.h"
 #include "levels/LevelFactory.h"
 #include "levels/LevelGroups.h"
+#include "gameplay/AimingHelper.h"
 #include "settings/GameSettingsProvider.h"
 
 namespace {
@@ -104,6 +108,24 @@ bool SceneMatchView::ShowAim() const {
 glm::vec2 SceneMatchView::DragStartPosition() const {
     const Game* game = Game::Instance();
     return game ? game->dragStartPosition : glm::vec2(0.0f);
+}
+
+std::optional<PullHint> SceneMatchView::TutorialPull(glm::vec2 screenSize, float dpi) const {
+    const Game* game = Game::Instance();
+    const TutorialAim* tutorial = game ? game->Object().GetComponent<TutorialAim>() : nullptr;
+    const std::optional<glm::vec2> drag = tutorial ? tutorial->Drag() : std::nullopt;
+    const engine::SceneCamera* camera = game ? game->Camera() : nullptr;
+    const AimingHelper* aim = game ? game->AimHelper() : nullptr;
+    if (!drag || !camera || !aim || !(screenSize.x > 0.0f && screenSize.y > 0.0f)) return std::nullopt;
+    // The ball where the main camera shows it on that screen.
+    const engine::Camera view = camera->ToCamera();
+    const glm::vec4 clip = view.Projection(screenSize.x / screenSize.y) * view.View() * glm::vec4(aim->StartAimPosition(), 1.0f);
+    if (clip.w < 1e-6f) return std::nullopt;   // behind the camera
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    PullHint hint;
+    hint.ball = glm::vec2((ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y);
+    hint.drag = *drag * engine::ScreenMetrics::UsableDpi(dpi);
+    return hint;
 }
 
 std::string SceneMatchView::BallSpriteForRing(int ringIndex) const {

@@ -23,6 +23,7 @@ public:
 
     bool ShowAim() const override;
     glm::vec2 DragStartPosition() const override;
+    std::optional<PullHint> TutorialPull(glm::vec2 screenSize, float dpi) const override;
 
     std::string BallSpriteForRing(int ringIndex) const override;
     profile::BallType GetRandomBall() override;

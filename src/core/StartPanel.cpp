@@ -12,7 +12,8 @@ void PushFirstPanel(const profile::Profile* player, IStore* store, const GDPRCon
                     TutorialParameter tutorialParameter) {
     UIController* ui = UIController::Instance();
     if (!ui) {
-        spdlog::warn("[Game] PushStartPanel: no UIController in the scene");
+        // A scene without panels (the hoop dev scene) starts play with a touch of the play area.
+        spdlog::info("[Game] PushStartPanel: no UIController in the scene; no start panel");
         return;
     }
     profile::Profile newPlayer;
@@ -22,6 +23,8 @@ void PushFirstPanel(const profile::Profile* player, IStore* store, const GDPRCon
     bool needConsent = !system.acceptedGDPR;
     if (store) needConsent = NeedToShowGDPR(system, gdprConfig, *store);
     GameServices* services = ui->Services();
+    // Events wait on this device until there is a profile and consent is given or not needed.
+    if (services && services->analytics) services->analytics->AllowUpload(player && !needConsent);
     StartPageFacts page;
     page.hasRoulettePanel = ui->GetPanel("RoulettePanel") != nullptr;
     // The deck panel and its queue of new cards come later; until then that step is passed over.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <spdlog/spdlog.h>
 
@@ -39,7 +40,15 @@ constexpr float kNearLength = 0.012f;
 constexpr long kPatchSamples = 4;
 constexpr float kPatchRadius = 0.05f;
 // The pull a given-up drag ends on (screen units): a drag, but far below any throw's threshold.
-constexpr float kAbandonPull = 0.005f;
+constexpr float kAbandonPull = 1.0f;
+
+const PlayerInput* FindInput(const Game& game) {
+    const engine::Scene* scene = game.Object().GetScene();
+    return scene ? scene->FindObjectOfType<PlayerInput>() : nullptr;
+}
+
+// A mouse reports whole pixels: every pull the hand makes, and every point on its way.
+glm::vec2 WholePixels(glm::vec2 v) { return glm::round(v); }
 
 }  // namespace
 
@@ -60,8 +69,9 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
             _phase = Phase::Plan;
             _planFrame = 0;
             _toRelease = kReleaseFrames;
-            _press = {screen.size.x * 0.5f, screen.size.y * 0.55f};
-            _leadAngle = LeadAngle(game, *game.CurrentRingPoint());
+            _press = glm::floor(glm::vec2{screen.size.x * 0.5f, screen.size.y * 0.55f});
+            _leadAngle = 0.0f;
+            if (const PlayerInput* input = FindInput(game)) _leadAngle = LeadAngle(game, *game.CurrentRingPoint(), *input, screen.dpi);
             [[fallthrough]];
         }
         case Phase::Plan:
@@ -75,7 +85,7 @@ void ThrowBot::Frame(Game& game, const engine::ScreenMetrics& screen, std::vecto
                 out.push_back({engine::PointerAction::Down, _press});
             } else if (_toRelease > 0 && _toRelease <= kDragFrames) {
                 const float t = static_cast<float>(kDragFrames + 1 - _toRelease) / kDragFrames;
-                out.push_back({engine::PointerAction::Move, _press - _pull * t});
+                out.push_back({engine::PointerAction::Move, _press - WholePixels(_pull * t)});
             } else if (_toRelease <= 0) {
                 out.push_back({engine::PointerAction::Up, _press - _pull});
                 _phase = Phase::Wait;
@@ -89,7 +99,7 @@ bool ThrowBot::Abandon(std::vector<engine::PointerSample>& out) {
     const bool fingerDown = _phase == Phase::Drag && _toRelease <= kDragFrames;
     _phase = Phase::Wait;
     if (fingerDown) {
-        // Back over the ball first, a hair off the press (a move of no length is no drag, and a
+        // Back over the ball first, a pixel off the press (a move of no length is no drag, and a
         // release keeps the last drag's pull): a pull too short to throw.
         const glm::vec2 back = _press + glm::vec2(0.0f, kAbandonPull);
         out.push_back({engine::PointerAction::Move, back});
@@ -116,7 +126,7 @@ ThrowBot::Candidate ThrowBot::Near(const Candidate& goal) {
     const float length = 1.0f + unit(_random) * kNearLength;
     const float c = std::cos(a), s = std::sin(a);
     Candidate candidate;
-    candidate.pull = glm::vec2(c * goal.pull.x - s * goal.pull.y, s * goal.pull.x + c * goal.pull.y) * length;
+    candidate.pull = WholePixels(glm::vec2(c * goal.pull.x - s * goal.pull.y, s * goal.pull.x + c * goal.pull.y) * length);
     return candidate;
 }
 
@@ -133,11 +143,11 @@ ThrowBot::Candidate ThrowBot::Draw(const PlayerInput& input, float dpi) {
     }
     const float length = high;
     Candidate candidate;
-    candidate.pull = length * glm::vec2(std::sin(a), -std::cos(a));   // the finger goes down the screen
+    candidate.pull = WholePixels(length * glm::vec2(std::sin(a), -std::cos(a)));   // the finger goes down the screen
     return candidate;
 }
 
-float ThrowBot::LeadAngle(Game& game, const RingPoint& ring) const {
+float ThrowBot::LeadAngle(Game& game, const RingPoint& ring, const PlayerInput& input, float dpi) const {
     const AimingHelper* aim = game.AimHelper();
     if (!aim || !ring.IsMoving()) return 0.0f;
     // Where the hoop will be when the ball gets there: the release, then about a flight.
@@ -148,10 +158,13 @@ float ThrowBot::LeadAngle(Game& game, const RingPoint& ring) const {
     const bool isLeft = AimingHelper::IsCameraLeft(ring);
     // Which side of the heading to the hoop (seen from above) the throw of pull angle a heads.
     const auto side = [&](float a) {
-        const glm::vec3 w = AimingHelper::ShotDirection(ring, {std::sin(a), std::cos(a)}, isLeft, aim->isMirroringAim);
+        const glm::vec2 direction = input.AimForPull(glm::vec2(std::sin(a), -std::cos(a)) * 100.0f, dpi).direction;
+        const glm::vec3 w = AimingHelper::ShotDirection(ring, direction, isLeft, aim->isMirroringAim);
         return w.x * toHoop.z - w.z * toHoop.x > 0.0f;
     };
-    float low = -kMaxLeadAngle, high = kMaxLeadAngle;
+    // The pull that turns the throw kMaxLeadAngle aside: a sideways gain below 1 asks for more.
+    const float reach = std::atan(std::tan(kMaxLeadAngle) / input.SidewaysGain());
+    float low = -reach, high = reach;
     const bool lowSide = side(low);
     if (lowSide == side(high)) return 0.0f;   // out of reach either way
     for (int i = 0; i < 24; ++i) {
@@ -164,21 +177,17 @@ float ThrowBot::LeadAngle(Game& game, const RingPoint& ring) const {
 void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     RingPoint* ring = game.CurrentRingPoint();
     AimingHelper* aim = game.AimHelper();
-    engine::Scene* scene = game.Object().GetScene();
-    PlayerInput* input = scene ? scene->FindObjectOfType<PlayerInput>() : nullptr;
+    const PlayerInput* input = FindInput(game);
     if (!ring || !aim || !input) {
         _phase = Phase::Wait;
         return;
     }
     // The outcome of a pull thrown on the release frame; none when it is too short to throw.
     const auto predict = [&](const glm::vec2& pull) -> std::optional<PredictedThrow> {
-        // The pull as the input will read it from the finger's positions, to the last bit: a
-        // throw that rattles in is decided by differences that small.
-        const glm::vec2 pulled = _press - (_press - pull);
-        const glm::vec2 d{pulled.x, -pulled.y};   // the input's y-up aim
-        const float strength = input->StrengthForPull(glm::length(d), screen.dpi);
-        if (strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
-        return aim->Predict(*ring, glm::vec3(d / glm::length(d), 0.0f), strength, game.Power(), MatchState::Aim,
+        // The pull as the input will read it from the finger's positions: whole pixels, so exact.
+        const PlayerInput::Aim pulled = input->AimForPull(_press - (_press - pull), screen.dpi);
+        if (pulled.strength <= aim->MinimalDistanceToshowTrajectory()) return std::nullopt;
+        return aim->Predict(*ring, glm::vec3(pulled.direction, 0.0f), pulled.strength, game.Power(), MatchState::Aim,
                             nullptr, _toRelease + kInputFrames);
     };
     const auto count = [&](GoalType grade) {
@@ -210,7 +219,7 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
                 sum += c.pull;
                 ++samples;
             }
-        const glm::vec2 middle = sum / static_cast<float>(samples);
+        const glm::vec2 middle = WholePixels(sum / static_cast<float>(samples));
         if (const auto outcome = samples > 1 ? predict(middle) : std::nullopt; outcome && outcome->goal == chosen->goal)
             pull = middle;
     }
@@ -221,7 +230,7 @@ void ThrowBot::Plan(Game& game, const engine::ScreenMetrics& screen) {
     const float lengthError = 1.0f + unit(_random) * kLengthError * miss;
     const float c = std::cos(angleError), s = std::sin(angleError);
     pull = glm::vec2(c * pull.x - s * pull.y, s * pull.x + c * pull.y) * lengthError;
-    _pull = pull;
+    _pull = WholePixels(pull);
     _phase = Phase::Drag;
 }
 

@@ -71,7 +71,7 @@ private:
     Candidate Draw(const PlayerInput& input, float dpi);
     // The pull's angle (radians off straight down the screen) that heads the throw at where the
     // hoop will be as the ball arrives: 0 for a hoop that stands still.
-    float LeadAngle(Game& game, const RingPoint& ring) const;
+    float LeadAngle(Game& game, const RingPoint& ring, const PlayerInput& input, float dpi) const;
     // A pull close to a goal's, for the search around it.
     Candidate Near(const Candidate& goal);
     // Where the search looks next: around the last goal, or, after a lucky one, around the goal

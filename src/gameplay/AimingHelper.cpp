@@ -79,7 +79,10 @@ void AimingHelper::Awake() {
     if (engine::SceneObject* line = Object().Find("TrajectoryLine")) _lineRenderer = line->GetComponent<engine::LineRenderer>();
     _trajectoryEndPoint = Object().Find("TrajectoryEnd");
     if (engine::LineRenderer* line = _lineRenderer.Get()) line->worldSpace = true;
-    if (!_lineRenderer) spdlog::info("[AimingHelper] no TrajectoryLine below {}; the preview is not drawn", Object().Name());
+    // A player aims by the line: a scene that aims without it is broken content.
+    if (!_lineRenderer) spdlog::error("[AimingHelper] no TrajectoryLine below {}; the preview is not drawn", Object().Name());
+    if (!_trajectoryEndPoint)
+        spdlog::error("[AimingHelper] no TrajectoryEnd below {}; the preview's end is not marked", Object().Name());
     ShowPreview(false);
 }
 

@@ -418,14 +418,18 @@ std::vector<BallPatternPart> Pattern(const BallLook& look, float radius) {
     return std::move(b.parts);
 }
 
+void AppendModel(const BallLook& look, float radius, const glm::mat4& world, std::vector<engine::RenderItem>& items) {
+    items.push_back({engine::Shape::Sphere(radius, 2), BodyMaterial(look), world, 1});
+    for (const BallPatternPart& part : Pattern(look, radius)) {
+        const glm::mat4 placed = world * glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation);
+        items.push_back({part.shape, part.material, glm::scale(placed, part.scale), 1});
+    }
+}
+
 engine::Image PaintIcon(const BallLook& look, int size) {
     constexpr float radius = 1.0f;   // any size: the view frames it
     std::vector<engine::RenderItem> items;
-    items.push_back({engine::Shape::Sphere(radius, 2), BodyMaterial(look), glm::mat4(1.0f), 1});
-    for (const BallPatternPart& part : Pattern(look, radius)) {
-        glm::mat4 world = glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation);
-        items.push_back({part.shape, part.material, glm::scale(world, part.scale), 1});
-    }
+    AppendModel(look, radius, glm::mat4(1.0f), items);
     engine::IconView view;
     view.size = size;
     view.halfExtent = radius * 1.12f;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderScene.h"
 #include "gameplay/BallRenderer.h"
 
 struct BallLook;
@@ -16,6 +17,10 @@ namespace ball_looks {
 
 engine::Material BodyMaterial(const BallLook& look);
 std::vector<BallPatternPart> Pattern(const BallLook& look, float radius);
+
+// The ball's model as render items (the body, then the pattern's pieces) placed by `world`,
+// for pictures painted on the CPU.
+void AppendModel(const BallLook& look, float radius, const glm::mat4& world, std::vector<engine::RenderItem>& items);
 
 // The ball's icon: its model seen from the front and a little above, `size` pixels square on a
 // clear background, lit as the street is.

@@ -133,6 +133,10 @@ void CinematicEffect::Update() {
     }
 }
 
+void CinematicEffect::TurnTo(engine::SceneObject* lookAt) {
+    if (_isPlay) _lookAt = lookAt;
+}
+
 void CinematicEffect::PlaceCamera() {
     engine::SceneObject* camera = _camera.Get();
     const CinematicDollyTrack* path = _dolly.path.Get();

@@ -39,6 +39,8 @@ class SceneObject;
 class CinematicEffect final : public engine::Component {
 public:
     void Play(engine::SceneObject* lookAt, bool isLeft, bool isTimeScale);
+    // From now on the look-at point drifts toward `lookAt` instead (the hoop, once the ball is in).
+    void TurnTo(engine::SceneObject* lookAt);
     // `disableCamera` is kept for its callers; switching the camera is SetActive's business.
     void Stop(bool disableCamera);
     // The virtual camera and the slow-motion trigger together.

@@ -31,7 +31,7 @@ void GameObjectPool::Configure(const engine::JsonReader& fields) { fields.Option
 
 void GameObjectPool::Awake() {
     for (const PoolPrefabCounter& entry : _prefabs) AddToPool(entry.prefab, entry.prewarmCount);
-    SceneSingleton<GameObjectPool>::Awake();
+    engine::SceneSingleton<GameObjectPool>::Awake();
 }
 
 engine::SceneObject* GameObjectPool::MakeInstance(const engine::TemplatePtr& prefab) {

@@ -7,7 +7,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 
 namespace engine {
 class SceneObject;
@@ -24,7 +24,7 @@ struct PoolPrefabCounter {
 
 // Instances of templates kept inactive under the pool's object, so that objects that come and
 // go during play are made once and reused. One per game scene, reached as Instance().
-class GameObjectPool : public SceneSingleton<GameObjectPool> {
+class GameObjectPool : public engine::SceneSingleton<GameObjectPool> {
 public:
     // Made in advance when the pool wakes, in order.
     std::vector<PoolPrefabCounter> _prefabs;

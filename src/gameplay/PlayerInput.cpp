@@ -15,9 +15,10 @@ constexpr float kNoDrag = 0.001f;   // px
 
 void PlayerInput::Configure(const engine::JsonReader& fields) {
     if (!fields.Optional("radiusCM", radiusCM) || !fields.Optional("trashHold", _trashHold) ||
-        !fields.Optional("distanceCurve", _distanceCurve))
+        !fields.Optional("distanceCurve", _distanceCurve) || !fields.Optional("sidewaysGain", _sidewaysGain))
         return;
     if (!(radiusCM > 0.0f)) fields.FailAt("radiusCM", "must be above 0");
+    if (!(_sidewaysGain > 0.0f && _sidewaysGain <= 1.0f)) fields.FailAt("sidewaysGain", "must be above 0 and at most 1");
 }
 
 void PlayerInput::Awake() { _radiusInch = radiusCM * CmToInch; }
@@ -46,13 +47,19 @@ void PlayerInput::OnDrag(const engine::PointerEvent& event) {
     if (!_target || !_target->showAim) return;
     TakeDpi(event);
     _startPosition = event.pressPosition;
+    const Aim aim = AimForPull(event.pressPosition - event.position, _dpi);
+    if (aim.direction == glm::vec2(0.0f)) return;
+    _target->direction = aim.direction;
+    _target->distance = aim.strength;
+}
+
+PlayerInput::Aim PlayerInput::AimForPull(glm::vec2 pulled, float dpi) const {
     // The pull back, turned to y up (screen units run down).
-    const glm::vec2 pulled = event.pressPosition - event.position;
     const glm::vec2 d{pulled.x, -pulled.y};
-    float length = glm::length(d);
-    if (length < kNoDrag) return;
-    _target->direction = d / length;
-    _target->distance = StrengthForPull(length, _dpi);
+    const float length = glm::length(d);
+    if (length < kNoDrag) return {};
+    const glm::vec2 heading{d.x * _sidewaysGain, d.y};
+    return {heading / glm::length(heading), StrengthForPull(length, dpi)};
 }
 
 float PlayerInput::StrengthForPull(float length, float dpi) const {

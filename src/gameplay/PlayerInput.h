@@ -40,7 +40,12 @@ protected:
 //   drag         direction, distance (only while showAim)
 //   up           distance = 0, showAim = false (after the call)   Shoot()
 //
-// Template fields: "radiusCM" (default 1.5), "trashHold" (px, 0.01), "distanceCurve".
+// A mouse moves by whole pixels, and a hoop a street away is a degree or two wide: the sideways
+// part of the pull may count for less than the pull back ("sidewaysGain" < 1), so a pixel
+// across turns the throw less. The strength is the whole pull's.
+//
+// Template fields: "radiusCM" (default 1.5), "trashHold" (px, 0.01), "distanceCurve",
+// "sidewaysGain" (default 1: the direction is the pull's own).
 class PlayerInput : public engine::Component, public engine::InputListener {
 public:
     static constexpr float CmToInch = 0.393701f;
@@ -49,10 +54,18 @@ public:
     float radiusCM = 1.5f;
 
     void SetTarget(ShotInputTarget* target) { _target = target; }
-    // The strength a pull of `length` screen units gives on a screen of `dpi`, and the pull that
-    // gives full strength: what a drag does, for whoever plans one (the throwing bot).
+    // What a drag does, for whoever plans or measures one (the throwing bot, the aim report):
+    // the aim of a finger `pulled` = press - finger (screen units, y down) on a screen of `dpi`.
+    // No aim (strength and direction 0) for a pull too short to have a direction.
+    struct Aim {
+        glm::vec2 direction{0.0f};   // unit, screen axes with y up
+        float strength = 0.0f;
+    };
+    Aim AimForPull(glm::vec2 pulled, float dpi) const;
+    // The strength a pull of `length` screen units gives, and the pull that gives full strength.
     float StrengthForPull(float length, float dpi) const;
     float FullStrengthPull(float dpi) const { return _radiusInch * engine::ScreenMetrics::UsableDpi(dpi); }
+    float SidewaysGain() const { return _sidewaysGain; }
 
     void Configure(const engine::JsonReader& fields) override;
 
@@ -69,6 +82,7 @@ private:
 
     ShotInputTarget* _target = nullptr;
     float _trashHold = 0.01f;
+    float _sidewaysGain = 1.0f;
     // Strength grows a little slower than the pull at first, for fine soft throws.
     engine::Curve _distanceCurve{std::vector<engine::Keyframe>{{0.0f, 0.0f, 0.0f, 0.6f}, {1.0f, 1.0f, 1.3f, 0.0f}}};
     float _dpi = 96.0f;

@@ -104,9 +104,11 @@ void RingPoint::Awake() {
         _subscriptions.push_back(_ring->OnPreComputeBallCollision.Subscribe([this] { OnRingCollision(true); }));
     }
 
-    std::vector<HouseColorize*> houses;
-    CollectBelow(self, houses);
-    for (HouseColorize* house : houses) _houseColorizes.emplace_back(house);
+    if (!_streetHouses) {
+        std::vector<HouseColorize*> houses;
+        CollectBelow(self, houses);
+        for (HouseColorize* house : houses) _houseColorizes.emplace_back(house);
+    }
     std::vector<engine::Cloth*> nets;
     CollectBelow(self, nets);
     if (!nets.empty()) _ringNet = nets.front();
@@ -330,6 +332,15 @@ void RingPoint::FullReset() {
 }
 
 void RingPoint::InitTutorial(profile::BallType ballType) { _tutorialLines.Show(ballType); }
+
+void RingPoint::UseStreetHouses(const std::vector<HouseColorize*>& houses) {
+    std::vector<HouseColorize*> own;
+    CollectBelow(Object(), own);
+    for (HouseColorize* house : own) house->Object().SetActive(false);
+    _streetHouses = true;   // also when this station wakes after its segment
+    _houseColorizes.clear();
+    for (HouseColorize* house : houses) _houseColorizes.emplace_back(house);
+}
 
 void RingPoint::OnDestructibleBallCollision(RingDestructible& destructible, const DestructibleBreakUp& breakUp) {
     const Goal goal{GoalType::Bouncing, _ballType};

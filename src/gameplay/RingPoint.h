@@ -135,6 +135,9 @@ public:
     engine::Cloth* RingNet() const { return _ringNet.Get(); }
     RingPointMutator* GetRingPointMutator() const { return _ringPointMutator.Get(); }
     const std::vector<engine::Ref<HouseColorize>>& Houses() const { return _houseColorizes; }
+    // The street's own houses beside this station take the goal colour instead of the
+    // station's: its own houses are put away (they would stand inside the street's).
+    void UseStreetHouses(const std::vector<HouseColorize*>& houses);
     const TutorialLines& Tutorial() const { return _tutorialLines; }
 
     void Configure(const engine::JsonReader& fields) override;
@@ -169,6 +172,7 @@ private:
     engine::Ref<RingBoard> _ringBoard;
     std::vector<engine::Ref<BallCollisionEnterTrigger>> _failTriggers;
     std::vector<engine::Ref<HouseColorize>> _houseColorizes;
+    bool _streetHouses = false;   // _houseColorizes are the street's (UseStreetHouses)
     engine::Ref<engine::Cloth> _ringNet;
     engine::Ref<RingPointMutator> _ringPointMutator;
     engine::Ref<engine::Collider> _ballCollider;

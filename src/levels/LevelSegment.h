@@ -11,6 +11,10 @@ class RingPoint;
 
 // A piece of street with two stations. Template fields: "firstRingPoint" and "secondRingPoint",
 // the names of the children (anywhere below the segment) that carry the two RingPoints.
+//
+// A segment that brings houses of its own (HouseColorize outside its stations) gives each house
+// to the station it stands beside (the nearest one it is ahead of, along the street), and those
+// become the houses a goal there colours, in place of the stations' own.
 class LevelSegment : public PoolGameObject {
 public:
     RingPoint* FirstRingPoint() const { return _firstRingPoint.Get(); }
@@ -33,6 +37,7 @@ protected:
 
 private:
     void FindStations();
+    void HandHousesToStations();
 
     std::string _firstName = "RingPoint01";
     std::string _secondName = "RingPoint02";

@@ -19,17 +19,27 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 struct Url {
+    bool tls = false;
     std::string host;
     int port = 80;
     std::string path = "/";
+
+    std::string SchemeHostPort() const { return (tls ? "https://" : "http://") + host + ":" + std::to_string(port); }
 };
 
-// "http://host[:port][/path]"; none for anything else.
-std::optional<Url> ParseHttpUrl(std::string_view text) {
-    constexpr std::string_view kScheme = "http://";
-    if (!text.starts_with(kScheme)) return std::nullopt;
-    std::string_view rest = text.substr(kScheme.size());
+// "http://host[:port][/path]" or "https://host[:port][/path]"; none for anything else.
+std::optional<Url> ParseUrl(std::string_view text) {
     Url url;
+    std::string_view rest;
+    if (text.starts_with("http://")) {
+        rest = text.substr(7);
+    } else if (text.starts_with("https://")) {
+        rest = text.substr(8);
+        url.tls = true;
+        url.port = 443;
+    } else {
+        return std::nullopt;
+    }
     const std::size_t slash = rest.find('/');
     std::string_view authority = rest.substr(0, slash);
     if (slash != std::string_view::npos) url.path = std::string(rest.substr(slash));
@@ -89,7 +99,8 @@ void RemoteSettingsOptions::ReadFile(const std::filesystem::path& file) {
                     reader.Optional("connectTimeoutSeconds", read.connectTimeoutSeconds) &&
                     reader.Optional("readTimeoutSeconds", read.readTimeoutSeconds) &&
                     reader.Optional("totalTimeoutSeconds", read.totalTimeoutSeconds) &&
-                    reader.Optional("headlessDeliveryFrames", read.deliveryFrames);
+                    reader.Optional("headlessDeliveryFrames", read.deliveryFrames) &&
+                    reader.Optional("caCertificatesFile", read.caCertificatesFile);
     const auto within = [](double v) { return v > 0.0 && v <= 600.0; };
     if (!ok || !within(read.connectTimeoutSeconds) || !within(read.readTimeoutSeconds) ||
         !within(read.totalTimeoutSeconds) || read.deliveryFrames < 1 || read.deliveryFrames > 100000) {
@@ -135,7 +146,13 @@ struct JsonRemoteSettings::Fetch {
         std::string failure;
         bool tooLarge = false, late = false;
         {
-            httplib::Client http(url.host, url.port);
+            httplib::Client http(url.SchemeHostPort());
+            if (url.tls) {
+                // The server must prove it is the host named, by a certificate the system's
+                // authorities (or the configured ones) signed.
+                http.enable_server_certificate_verification(true);
+                if (!options.caCertificatesFile.empty()) http.set_ca_cert_path(options.caCertificatesFile);
+            }
             http.set_connection_timeout(Micros(options.connectTimeoutSeconds));
             http.set_read_timeout(Micros(options.readTimeoutSeconds));
             http.set_write_timeout(Micros(options.readTimeoutSeconds));
@@ -202,7 +219,7 @@ JsonRemoteSettings::~JsonRemoteSettings() {
     }
 }
 
-// Anything with a scheme is meant as a URL (only http:// is fetched; the others are refused).
+// Anything with a scheme is meant as a URL (only http:// and https:// are fetched; the others are refused).
 bool JsonRemoteSettings::IsUrl() const { return _options.source.find("://") != std::string::npos; }
 
 void JsonRemoteSettings::Start(std::int64_t frame) {
@@ -212,7 +229,7 @@ void JsonRemoteSettings::Start(std::int64_t frame) {
         if (auto text = ReadSmallFile(_options.cacheFile, kMaxRemoteDocumentBytes, problem))
             Accept(*text, "the cache " + _options.cacheFile.string(), false);
         else
-            spdlog::warn("[RemoteSettings] the cache {} {}; ignored", _options.cacheFile.string(), problem);
+            WarnOnce(fmt::format("the cache {} {}; ignored", _options.cacheFile.string(), problem));
     }
     if (_options.source.empty()) return;
     if (IsUrl()) StartFetch();
@@ -228,18 +245,19 @@ void JsonRemoteSettings::FetchNow() {
     }
 }
 
+// A file is tried for one run, never cached: the next run starts from what a URL last gave.
 void JsonRemoteSettings::ReadFileSource() {
     std::string problem;
     if (auto text = ReadSmallFile(_options.source, kMaxRemoteDocumentBytes, problem))
-        Accept(*text, _options.source, true);
+        Accept(*text, _options.source, false);
     else
-        spdlog::warn("[RemoteSettings] {} {}; the values stay as they are", _options.source, problem);
+        WarnOnce(fmt::format("{} {}; the values stay as they are", _options.source, problem));
 }
 
 void JsonRemoteSettings::StartFetch() {
-    const auto url = ParseHttpUrl(_options.source);
+    const auto url = ParseUrl(_options.source);
     if (!url) {
-        spdlog::warn("[RemoteSettings] {} is not an http://host[:port]/path URL; nothing is fetched", _options.source);
+        WarnOnce(fmt::format("{} is not an http:// or https://host[:port]/path URL; nothing is fetched", _options.source));
         return;
     }
     auto fetch = std::make_unique<Fetch>();
@@ -275,7 +293,7 @@ void JsonRemoteSettings::Deliver() {
     std::unique_ptr<Fetch> fetch = std::move(_fetch);
     fetch->worker.join();
     if (!fetch->problem.empty()) {
-        spdlog::warn("[RemoteSettings] {}: {}; the values stay as they are", fetch->origin, fetch->problem);
+        WarnOnce(fmt::format("{}: {}; the values stay as they are", fetch->origin, fetch->problem));
         return;
     }
     Accept(fetch->body, fetch->origin, true);
@@ -284,7 +302,7 @@ void JsonRemoteSettings::Deliver() {
 bool JsonRemoteSettings::Accept(const std::string& text, const std::string& origin, bool cache) {
     ParsedRemoteDocument parsed = ParseRemoteDocument(text);
     if (!parsed.values) {
-        spdlog::warn("[RemoteSettings] {} {}; ignored, the values stay as they are", origin, parsed.problem);
+        WarnOnce(fmt::format("{} {}; ignored, the values stay as they are", origin, parsed.problem));
         return false;
     }
     if (cache) WriteCache(text);
@@ -295,6 +313,10 @@ bool JsonRemoteSettings::Accept(const std::string& text, const std::string& orig
     return true;
 }
 
+void JsonRemoteSettings::WarnOnce(std::string message) {
+    if (_warned.insert(message).second) spdlog::warn("[RemoteSettings] {}", message);
+}
+
 void JsonRemoteSettings::WriteCache(const std::string& text) {
     if (_options.cacheFile.empty()) return;
     // Write beside it and rename, so a crash leaves the old cache or the new one, never half.
@@ -303,13 +325,13 @@ void JsonRemoteSettings::WriteCache(const std::string& text) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out.flush()) {
-            spdlog::warn("[RemoteSettings] cannot write the cache {}", temp.string());
+            WarnOnce(fmt::format("cannot write the cache {}", temp.string()));
             return;
         }
     }
     std::error_code ec;
     std::filesystem::rename(temp, _options.cacheFile, ec);
-    if (ec) spdlog::warn("[RemoteSettings] cannot replace the cache {}: {}", _options.cacheFile.string(), ec.message());
+    if (ec) WarnOnce(fmt::format("cannot replace the cache {}: {}", _options.cacheFile.string(), ec.message()));
 }
 
 RemoteValue<std::int32_t> JsonRemoteSettings::GetInt(std::string_view key, std::int32_t defaultValue) const {

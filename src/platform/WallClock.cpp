@@ -80,6 +80,15 @@ std::string FormatLocalDateTime(std::int64_t localTicks) {
     return text;
 }
 
+std::string FormatUtcTimestamp(std::int64_t utcTicks) {
+    constexpr std::int64_t kTicksPerMilli = kTicksPerSecond / 1000;
+    std::int64_t inSecond = (utcTicks - kUnixEpochTicks) % kTicksPerSecond;
+    if (inSecond < 0) inSecond += kTicksPerSecond;
+    char millis[8];
+    std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(inSecond / kTicksPerMilli));
+    return FormatLocalDateTime(utcTicks) + millis;
+}
+
 std::optional<std::int64_t> ParseLocalDateTime(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')

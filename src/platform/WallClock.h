@@ -62,6 +62,9 @@ std::optional<std::int64_t> ParseLocalDateTime(std::string_view text);
 // "YYYY-MM-DDTHH:MM:SS" of local ticks (the form ParseLocalDateTime reads).
 std::string FormatLocalDateTime(std::int64_t localTicks);
 
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" of UTC ticks: ISO 8601 with milliseconds (cut, not rounded).
+std::string FormatUtcTimestamp(std::int64_t utcTicks);
+
 // Local ticks of a civil date and time (no validation).
 std::int64_t CivilToTicks(int year, unsigned month, unsigned day, int hour, int minute, int second);
 

@@ -7,6 +7,8 @@
 
 enum class LeaderBoard { Main = 0 };
 
+class ILeaderBoardSettings;
+
 // The platform leaderboard: sign-in and the player's level on the board.
 class ILeaderBoard {
 public:
@@ -21,4 +23,7 @@ public:
     virtual void SendScore(std::int64_t score, LeaderBoard board) = 0;
     virtual void OpenLeaderBoard(LeaderBoard board) = 0;
     virtual bool CanShowSignOffer() = 0;
+    // The game's answers (score, auto sign-in); null while there is no match. Kept by the
+    // leaderboard until replaced.
+    virtual void SetSettingsProvider(ILeaderBoardSettings*) {}
 };

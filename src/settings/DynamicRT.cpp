@@ -3,9 +3,9 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/render/SceneCamera.h"
 #include "settings/ScenePath.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFrame.h"
 
-#include <imgui.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
@@ -70,9 +70,5 @@ void DynamicRT::OnUi(engine::ui::UiFrame& ui) {
         Rebuild();
     }
     if (!_renderTexture || _renderTexture->NativeTexture() == 0) return;   // not drawn yet (or headless)
-    const engine::ui::Rect onScreen = ui.ToScreen(_image);
-    // GL textures start at the bottom row.
-    ui.DrawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(_renderTexture->NativeTexture())),
-                            ImVec2(onScreen.min.x, onScreen.min.y), ImVec2(onScreen.max.x, onScreen.max.y),
-                            ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f), ui.Pack(engine::ui::Color{}));
+    engine::ui::RenderedImage(ui, static_cast<std::uintptr_t>(_renderTexture->NativeTexture()), ui.ToScreen(_image));
 }

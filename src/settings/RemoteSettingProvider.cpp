@@ -147,6 +147,10 @@ void RemoteSettingProvider::LoadSettings() {
     v.ShowSkipPanel = ReadBool("ShowSkipPanel", v.ShowSkipPanel);
     v.ScoreToFinishFirstLevel = ReadInt("ScoreToFinishFirstLevel", v.ScoreToFinishFirstLevel, 1, kMillion);
     v.SendBadFeedBackByEmail = ReadBool("SendBadFeedBackByEmail", v.SendBadFeedBackByEmail);
+    v.TimeServerEndpoint = ReadText("TimeServerEndpoint", "", 2048);
+    v.LeaderBoardEndpoint = ReadText("LeaderBoardEndpoint", "", 2048);
+    v.RateUsStoreUrl = ReadText("RateUsStoreUrl", "", 2048);
+    v.SupportEmail = ReadText("SupportEmail", "", 254);
 }
 
 void RemoteSettingProvider::Refuse(std::string_view key, const std::string& problem, const std::string& defaultText) {

@@ -108,6 +108,12 @@ public:
     bool ShowSkipPanel() const { return _v.ShowSkipPanel; }
     int ScoreToFinishFirstLevel() const { return _v.ScoreToFinishFirstLevel; }
     bool SendBadFeedBackByEmail() const { return _v.SendBadFeedBackByEmail; }
+    // The services' addresses (empty: none): the time server's and the leaderboard's base
+    // addresses (ending in "/"), the store page a good rating opens and where bad ones are mailed.
+    const std::string& TimeServerEndpoint() const { return _v.TimeServerEndpoint; }
+    const std::string& LeaderBoardEndpoint() const { return _v.LeaderBoardEndpoint; }
+    const std::string& RateUsStoreUrl() const { return _v.RateUsStoreUrl; }
+    const std::string& SupportEmail() const { return _v.SupportEmail; }
 
 private:
     // The values; literal and roulette keys get their defaults at every read, keep keys start
@@ -176,6 +182,10 @@ private:
         bool ShowSkipPanel = true;
         int ScoreToFinishFirstLevel = 3;
         bool SendBadFeedBackByEmail = false;
+        std::string TimeServerEndpoint;
+        std::string LeaderBoardEndpoint;
+        std::string RateUsStoreUrl;
+        std::string SupportEmail;
     };
 
     int ReadInt(std::string_view key, int defaultValue, int min, int max);

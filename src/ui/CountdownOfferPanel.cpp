@@ -48,6 +48,7 @@ void CountdownOfferPanel::OnPush(bool permanently) {
     _animatorSkipBtn.SetBool(kIsShow, false);
     _animatorSkipBtn.SetBool(kPermanently, false);
     _videoShowing = false;
+    _countDownStopped = false;
     _time = 0.0f;
     _countDown.Stop();
     _showSteps.Stop();
@@ -80,7 +81,12 @@ void CountdownOfferPanel::OnProgressBarAnimated() {
 
 void CountdownOfferPanel::StartCountDown(float total, float noThanksAfter, bool moveOnAtEnd, std::function<void()> atEnd) {
     _countDown.Stop();
-    if (IsLive()) _countDown = StartRoutine(CountDown(total, noThanksAfter, moveOnAtEnd, std::move(atEnd)));
+    if (IsLive() && !_countDownStopped) _countDown = StartRoutine(CountDown(total, noThanksAfter, moveOnAtEnd, std::move(atEnd)));
+}
+
+void CountdownOfferPanel::StopCountDown() {
+    _countDown.Stop();
+    _countDownStopped = true;
 }
 
 engine::Routine CountdownOfferPanel::CountDown(float total, float noThanksAfter, bool moveOnAtEnd, std::function<void()> atEnd) {

@@ -52,8 +52,11 @@ protected:
     // passed, then the no-thanks button shows; with `moveOnAtEnd`, the fill runs on until
     // `total` and then `atEnd` runs.
     engine::Routine CountDown(float total, float noThanksAfter, bool moveOnAtEnd, std::function<void()> atEnd);
+    // Does nothing once the count-down was stopped in this show.
     void StartCountDown(float total, float noThanksAfter, bool moveOnAtEnd, std::function<void()> atEnd);
-    void StopCountDown() { _countDown.Stop(); }
+    // Stops the count-down for the rest of this show, also one that has not begun yet: a press
+    // in the show's first half second must not leave it to start under the video.
+    void StopCountDown();
     // The panel is the shown one and no video is running: its buttons act.
     bool Pressable() const;
     // Shows a rewarded video once at a time; `then` runs with the outcome only while this panel
@@ -87,5 +90,6 @@ private:
     engine::RoutineHandle _countDown;
     engine::RoutineHandle _showSteps;
     bool _videoShowing = false;
+    bool _countDownStopped = false;   // by a press, until the next push
     float _time = 0.0f;   // real seconds since the push, for the ball's blink
 };

@@ -7,6 +7,8 @@ public:
     virtual ~FingerTutorial() = default;
     virtual void ShowTutorial() = 0;
     virtual void HideTutorial() = 0;
+    // Shows it again after a short wait (the match asks when an aim is cancelled).
+    virtual void StartTimerForTutorial() = 0;
 };
 
 // What the controller falls back to in a scene without a PanelTutorial (dev scenes, tools):
@@ -15,6 +17,7 @@ class LogOnlyFingerTutorial final : public FingerTutorial {
 public:
     void ShowTutorial() override;
     void HideTutorial() override;
+    void StartTimerForTutorial() override;
     int Shown() const { return _shown; }
 
 private:

@@ -28,8 +28,10 @@ constexpr float kTapPointDelay = 0.25f;   // seconds of game time after the pane
 
 } // namespace
 
-Rect HUDPanel::ScoreRect() { return Rect::FromCenter({640.0f, 50.0f}, {260.0f, 64.0f}); }
-Rect HUDPanel::LevelProgressRect() { return Rect::FromCenter({640.0f, 104.0f}, {420.0f, 30.0f}); }
+// The score and the bar keep to the top left corner: the middle of the screen above the hoop is
+// where high throws fly and the goal labels and fireworks rise.
+Rect HUDPanel::ScoreRect() { return Rect::FromSize({28.0f, 20.0f}, {232.0f, 64.0f}); }
+Rect HUDPanel::LevelProgressRect() { return Rect::FromSize({28.0f, 96.0f}, {300.0f, 28.0f}); }
 Rect HUDPanel::SkipButtonRect() { return Rect::FromSize({1080.0f, 24.0f}, {176.0f, 76.0f}); }
 
 void HUDPanel::OnAwake() {
@@ -99,7 +101,7 @@ void HUDPanel::PressSkip() {
         if (result == ADSShowResult::Finished && services->match) services->match->SkipRing();
         if (panel) panel->CheckSkipButton();
     });
-    if (services->analytics) services->analytics->LogEvent("InGameSkipClick", {});
+    if (services->analytics) services->analytics->InGameSkipClick();
 }
 
 void HUDPanel::OnBackKeyPressed() {

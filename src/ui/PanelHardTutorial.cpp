@@ -105,21 +105,24 @@ void PanelHardTutorial::OnBackKeyPressed() {
     controller->PushPopup(&quit);
 }
 
-void PanelHardTutorial::StartGame(const char* analyticsEvent) {
+void PanelHardTutorial::StartGame(bool gotIt) {
     // One start per showing: the panel is still drawn, and pressable, while it hides.
     _gotItPressable = false;
     GameServices* services = Services();
     if (!services) return;
-    services->analytics->LogEvent(analyticsEvent, {});
+    if (services->analytics) {
+        if (gotIt) services->analytics->LogHardTutorialGotItClick();
+        else services->analytics->LogHardTutorialMissClick();
+    }
     services->game->Play();
 }
 
 void PanelHardTutorial::PressGotIt() {
-    if (_gotItPressable) StartGame("Hard Tutorial Got It Click");
+    if (_gotItPressable) StartGame(true);
 }
 
 void PanelHardTutorial::PressMissClick() {
-    if (_gotItPressable) StartGame("Hard Tutorial Miss Click");
+    if (_gotItPressable) StartGame(false);
 }
 
 ShowHideLook PanelHardTutorial::Look() const {

@@ -37,7 +37,7 @@ protected:
 
 private:
     engine::Routine OpenGotIt();
-    void StartGame(const char* analyticsEvent);
+    void StartGame(bool gotIt);
     void DrawThrowLoop(engine::ui::UiFrame& ui);
 
     engine::ui::BigButton _gotItButton;

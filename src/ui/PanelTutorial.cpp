@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace {
 
 using namespace engine::ui;
@@ -108,11 +110,24 @@ void PanelTutorial::OnUi(UiFrame& ui) {
     if (_drawnOpacity > 0.0f) Draw(ui);
 }
 
+std::optional<PullHint> PanelTutorial::Pull(const UiFrame& ui) const {
+    GameServices* services = _controller ? _controller->Services() : nullptr;
+    const IMatchView* match = services ? services->match.get() : nullptr;
+    const UiScale& scale = ui.Scale();
+    return match ? match->TutorialPull(scale.canvasSize * scale.scale, scale.dpi) : std::nullopt;
+}
+
 void PanelTutorial::Draw(UiFrame& ui) {
     const UiTheme& theme = ui.Theme();
     const Rect canvas = ui.Canvas();
     ui.PushTransform({0.0f, 0.0f}, 1.0f, (canvas.Size() - glm::vec2(1280.0f, 720.0f)) * 0.5f, _drawnOpacity);
-    const glm::vec2 marker = _leftPanel ? leftTapHelpPosition : rightTapHelpPosition;
+    // At the ball, pulling the way that scores; without a known pull, at the side's marker.
+    glm::vec2 marker = _leftPanel ? leftTapHelpPosition : rightTapHelpPosition;
+    glm::vec2 drag{0.0f, kPullDistance};
+    if (const std::optional<PullHint> pull = Pull(ui)) {
+        marker = ui.FromScreen(pull->ball);
+        drag = ui.FromScreen(pull->ball + pull->drag) - marker;
+    }
     const float t = std::fmod(_time, kHintLoopSeconds) / kHintLoopSeconds;
     // 0 - 0.15 the finger touches down; 0.15 - 0.65 it pulls back; then it lets go and lifts.
     const float touch = engine::Ease(engine::Easing::SmoothStep, t / 0.15f) * (1.0f - engine::Ease(engine::Easing::SmoothStep, (t - 0.72f) / 0.2f));
@@ -125,15 +140,19 @@ void PanelTutorial::Draw(UiFrame& ui) {
         FillCircle(ui, marker, 24.0f, theme.yellow.WithAlpha(0.35f));
         StrokeCircle(ui, marker, 24.0f, Color::Hex(0xFFFFFF), 4.0f);
     }
-    const glm::vec2 finger = marker + glm::vec2(0.0f, kPullDistance * pull);
-    if (pull > 0.02f) {
-        // The pull, as a dashed line from the marker to the finger.
-        const float length = kPullDistance * pull;
-        for (float y = 14.0f; y < length - 10.0f; y += 22.0f)
-            Line(ui, marker + glm::vec2(0.0f, y), marker + glm::vec2(0.0f, std::min(y + 11.0f, length - 10.0f)),
-                 Color::Hex(0xFFFFFF).WithAlpha(0.9f), 6.0f);
+    DrawFingerHand(ui, marker + drag * pull + glm::vec2(36.0f, 40.0f) * (1.0f - touch), 0.9f, 0.35f + 0.65f * touch);
+    // Over the hand: the way it pulls, as a dashed line behind the finger, and a ring where it
+    // lets go.
+    const float length = glm::length(drag);
+    if (length > 1.0f) {
+        const glm::vec2 along = drag / length;
+        for (float d = 6.0f; d < length * pull - 4.0f; d += 14.0f)
+            Line(ui, marker + along * d, marker + along * std::min(d + 7.0f, length * pull - 4.0f), theme.ink.WithAlpha(0.8f), 5.0f);
+        if (_tapMarkersShown) {
+            StrokeCircle(ui, marker + drag, 11.0f, theme.ink.WithAlpha(0.85f), 6.0f);
+            StrokeCircle(ui, marker + drag, 11.0f, theme.yellow, 3.0f);
+        }
     }
-    DrawFingerHand(ui, finger + glm::vec2(36.0f, 40.0f) * (1.0f - touch), 0.9f, 0.35f + 0.65f * touch);
 
     LabelStyle caption;
     caption.size = 30.0f;

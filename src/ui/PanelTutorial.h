@@ -5,14 +5,19 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiDrawer.h"
+#include "core/MatchView.h"
 #include "ui/FingerTutorial.h"
 
 #include <glm/vec2.hpp>
 
+#include <optional>
+
 class UIController;
 
-// The finger hint over the play area while a new player aims: a hand on the ball's side of the
-// screen pulling back from a pulsing tap marker, with a short caption. Drawn above every panel.
+// The finger hint over the play area while a new player aims: a hand on the ball, pulling back
+// from a pulsing tap marker the way and the length the match says scores (IMatchView::
+// TutorialPull), with a short caption. Without a pull to show (no match, not found yet) it
+// stands at the tap position of the ring point's side. Drawn above every panel.
 // It lives for the whole scene on an object under the UIController, which it registers itself
 // with as the finger-tutorial overlay (`topPanels.tutorial`).
 //
@@ -38,7 +43,7 @@ public:
     void ShowTutorial() override;
     void HideTutorial() override;
     // Picks the side of the hint and shows it again after the short wait.
-    void StartTimerForTutorial();
+    void StartTimerForTutorial() override;
     static bool IsBallPositionLeft(int index) { return index % 2 == 0; }
 
     // View state, for tests and tools.
@@ -65,6 +70,8 @@ private:
     bool TutorialOver() const;
     bool WantedByTopPanel() const;
     void Draw(engine::ui::UiFrame& ui);
+    // The match's pull for this screen; none without a match or before it is known.
+    std::optional<PullHint> Pull(const engine::ui::UiFrame& ui) const;
 
     UIController* _controller = nullptr;
     engine::ui::UiAnimator _anim{{0.3f, 0.2f}};

@@ -116,11 +116,13 @@ void PlayPanel::ShowRatePromptIfDue() {
         return;
     }
     const RemoteSettingProvider& remote = RemoteSettingProvider::Instance();
-    if (!AdvanceRateUsPrompt(player->system, DateTimeWrapper::Now(), remote.RateUSMaxCount(), remote.RateUSPerioudHours()))
-        return;
+    const std::int64_t now = DateTimeWrapper::Now();
+    if (!RateUsPromptDue(player->system, now, remote.RateUSMaxCount())) return;
+    // Only a prompt the player saw counts: one that did not show leaves its turn for later.
+    if (!services->ratingPrompt || !services->ratingPrompt->TryShow()) return;
+    AdvanceRateUsPrompt(player->system, now, remote.RateUSMaxCount(), remote.RateUSPerioudHours());
     player->__isset.system = true;
-    if (services->ratingPrompt) services->ratingPrompt->TryShow();
-    if (services->analytics) services->analytics->LogEvent("RateUSShow", {});
+    if (services->analytics) services->analytics->RateUSShow();
     services->game->SaveProfile();
 }
 
@@ -153,8 +155,7 @@ void PlayPanel::PressLeaderBoard() {
     GameServices* services = Services();
     if (!services || !services->leaderBoard) return;
     auto report = [services](bool shown) {
-        if (services->analytics)
-            services->analytics->LogEvent("LeaderboardsShowTrying", {{"Succes", shown ? "True" : "False"}});
+        if (services->analytics) services->analytics->LeaderboardsShow(shown);
     };
     if (services->leaderBoard->IsSignIn()) {
         services->leaderBoard->OpenLeaderBoard(LeaderBoard::Main);

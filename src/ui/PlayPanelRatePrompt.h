@@ -9,4 +9,6 @@
 // moves on by `periodHours` from its previous value (not from now), so a time far in the past
 // lets the prompt come after each win until it catches up, and the count goes up by one.
 // Returns whether the prompt is due (and the record was advanced).
+// RateUsPromptDue is the first half: whether it is due, changing nothing.
+bool RateUsPromptDue(const profile::SystemData& system, std::int64_t nowTicks, int maxCount);
 bool AdvanceRateUsPrompt(profile::SystemData& system, std::int64_t nowTicks, int maxCount, int periodHours);

@@ -46,7 +46,7 @@ void UIController::Configure(const engine::JsonReader& fields) {
 }
 
 void UIController::Awake() {
-    SceneSingleton<UIController>::Awake();
+    engine::SceneSingleton<UIController>::Awake();
     if (!_services) spdlog::error("[UIController] no services were connected: buttons and popups will do nothing");
     if (!topPanels.tutorial) topPanels.tutorial = &_logOnlyTutorial;
     allPanels.clear();

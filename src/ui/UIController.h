@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 #include "engine/assets/Curve.h"
 #include "engine/input/InputListener.h"
 #include "engine/localisation/Localisation.h"
@@ -43,7 +43,7 @@ struct TopPanels {
 //
 // A push while an earlier one waits cancels it: the earlier panel is never shown but stays in the
 // stack below. Pushing the active panel again leaves it shown; popping the last panel is refused.
-class UIController : public SceneSingleton<UIController>, public engine::ui::UiDrawer, public engine::InputListener {
+class UIController : public engine::SceneSingleton<UIController>, public engine::ui::UiDrawer, public engine::InputListener {
 public:
     // Editor data.
     std::vector<Panel*> allPanels;   // found under this object at creation

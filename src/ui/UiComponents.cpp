@@ -7,8 +7,11 @@
 #include "ui/LosePanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PanelTutorial.h"
+#include "ui/LeaderBoardPanel.h"
+#include "ui/LeaderBoardSignInPanel.h"
 #include "ui/PlayPanel.h"
 #include "ui/Popup.h"
+#include "ui/RatePromptPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SkipPanel.h"
 #include "ui/UIAction.h"
@@ -29,10 +32,14 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<LosePanel>("LosePanel");
     components.Register<ContinuePanel>("ContinuePanel");
     components.Register<SkipPanel>("SkipPanel");
+    components.Register<RatePromptPanel>("RatePromptPanel");
+    components.Register<LeaderBoardSignInPanel>("LeaderBoardSignInPanel");
+    components.Register<LeaderBoardPanel>("LeaderBoardPanel");
 }
 
 const std::vector<std::string>& PanelClasses() {
     static const std::vector<std::string> classes{"PlayPanel",     "HUDPanel",  "Popup",         "SettingsPanel", "GDPRPanel",
-                                                  "PanelHardTutorial", "WinPanel", "LosePanel", "ContinuePanel", "SkipPanel"};
+                                                  "PanelHardTutorial", "WinPanel", "LosePanel", "ContinuePanel", "SkipPanel",
+                                                  "RatePromptPanel", "LeaderBoardSignInPanel", "LeaderBoardPanel"};
     return classes;
 }

@@ -44,6 +44,9 @@ void WinPanel::OnPush(bool permanently) {
     IMatchView* match = Match();
     const int index = _levelCard ? _levelCard->levelIndex : 0;
     _nextLevelCard = match && _levelCard ? match->LevelCardFor(index + 1) : std::nullopt;
+    // A city is a group of levels: only its last one clears the city.
+    const bool sameCity = _levelCard && _nextLevelCard && _levelCard->groupEnd == _nextLevelCard->groupEnd;
+    _titleTerm = sameCity ? "LABEL_LEVEL_CLEARED" : "LABEL_LEVEL_COMPLETE";
     if (_nextLevelCard || match) {
         SetupCard(_nextLevelInfo, _nextLevelCard);
     } else {
@@ -104,7 +107,7 @@ void WinPanel::DrawContent(UiFrame& ui) {
     DrawRays(ui, {640.0f, kWinCardsY}, 620.0f, _time * 0.25f, theme.yellow.WithAlpha(0.22f));
     PanelCardStyle style;
     style.header = Tone::Orange;
-    PanelCard(ui, kWinCard, Translate("LABEL_LEVEL_COMPLETE"), style);
+    PanelCard(ui, kWinCard, Translate(_titleTerm), style);
     // Three stars above the ribbon, popping in one after the other.
     for (int i = 0; i < 3; ++i) {
         const float pop = std::clamp((_time - 0.15f * i) * 5.0f, 0.0f, 1.0f);

@@ -27,6 +27,9 @@ public:
 
     const std::optional<LevelCard>& NextLevelCard() const { return _nextLevelCard; }
     const UILevelInfo& NextLevelInfo() const { return _nextLevelInfo; }
+    // The card's title: "LABEL_LEVEL_COMPLETE" (the city is cleared) when the next level is in
+    // the next city or is not known, else "LABEL_LEVEL_CLEARED".
+    const char* TitleTerm() const { return _titleTerm; }
 
 protected:
     engine::Routine ShowSteps() override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     std::optional<LevelCard> _nextLevelCard;
+    const char* _titleTerm = "LABEL_LEVEL_COMPLETE";
     UILevelInfo _nextLevelInfo;
     Confetti _particleSystems;
     engine::ui::BigButton _nextButton{{engine::ui::Tone::Green, {}, 38.0f, 24.0f, {}}};

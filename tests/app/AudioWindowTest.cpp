@@ -60,11 +60,12 @@ WindowedRun RunWithDiskSound(const TempDir& dir, std::vector<std::string> option
     return run;
 }
 
-// The bot's first scoring throw in the hoop scene, recorded headless as pointer samples.
+// The bot's first throw in the hoop scene, at full skill so that it scores, recorded headless as
+// pointer samples.
 std::string RecordFirstScoringThrow(const TempDir& dir) {
     const std::string record = (dir / "throw.txt").string();
-    const auto bot = RunProcess({HS_GAME_BINARY, "--headless", "--scene", "hoop", "--autoplay", "--seed", "1", "--frames",
-                                 "200", "--record", record, "--data-dir", (dir / "bot").string()});
+    const auto bot = RunProcess({HS_GAME_BINARY, "--headless", "--scene", "hoop", "--autoplay", "--bot-skill", "1", "--seed", "1",
+                                 "--frames", "200", "--record", record, "--data-dir", (dir / "bot").string()});
     EXPECT_EQ(bot.exitCode, 0) << bot.err;
     const nlohmann::json summary = SummaryOf(bot.out);
     EXPECT_EQ(summary.value("throws", -1), 1) << bot.out;

@@ -19,6 +19,7 @@
 
 namespace {
 
+using app_testing::SavedCurrentLevel;
 using app_testing::SummaryOf;
 using testing_support::RunProcess;
 using testing_support::TempDir;

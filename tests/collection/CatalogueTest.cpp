@@ -83,46 +83,60 @@ TEST(Catalogue, ACopyKeepsItsLookupsOnItsOwnBalls) {
     EXPECT_EQ(ball, &copy.ballSets[1].balls[3]);
 }
 
-TEST(Catalogue, BadCataloguesAreRefusedWithTheKeyNamed) {
+// One broken ball (or set) is left out with an error line naming its key, and the catalogue
+// serves with the rest; only a catalogue left without its starter ball is refused.
+TEST(Catalogue, ABrokenBallOrSetIsLeftOutAndOnlyALostStarterRefusesTheCatalogue) {
     const auto ball = [](const char* type, const char* rarity) {
         return nlohmann::json{{"ballType", type}, {"rarity", rarity}, {"icon", "i.png"}, {"prefab", "p.prefab"},
                               {"look", {{"primaryColor", "#FF8800"}}}};
     };
-    const auto catalogue = [](nlohmann::json balls, const char* starter = "Ball01_Starter") {
-        return nlohmann::json{{"starterBall", starter},
-                              {"ballSets", {{{"set", "Basic"}, {"localizationKey", "K"}, {"balls", balls}}}}};
+    const auto set = [](nlohmann::json balls, const char* name = "Basic") {
+        return nlohmann::json{{"set", name}, {"localizationKey", "K"}, {"balls", std::move(balls)}};
+    };
+    const auto catalogue = [](nlohmann::json sets) {
+        return nlohmann::json{{"starterBall", "Ball01_Starter"}, {"ballSets", std::move(sets)}};
+    };
+    const nlohmann::json starterSet = set({ball("Ball01_Starter", "Common")}, "Starter");
+    const auto withLook = [&](const char* key, const char* value) {
+        nlohmann::json broken = ball("Ball02_USArmy", "Common");
+        broken["look"][key] = value;
+        return broken;
     };
     struct Case {
         const char* name;
         nlohmann::json json;
-        const char* expected;   // part of the error line
+        const char* logged;          // part of the left-out entry's error line
+        std::size_t ballsLeft;       // 0: the catalogue is refused ("starterBall" is in no set)
     };
     const Case cases[] = {
-        {"a repeated type", catalogue({ball("Ball01_Starter", "Common"), ball("Ball01_Starter", "Rare")}), "repeats a ball type"},
-        {"an unknown type", catalogue({ball("Ball99", "Common")}), "\"Ball99\" is not a known name"},
-        {"an unknown rarity", catalogue({ball("Ball01_Starter", "Legendary")}), "\"Legendary\" is not a known name"},
-        {"a starter in no set", catalogue({ball("Ball02_USArmy", "Common")}), "is in no set"},
-        {"a bad colour", [&] {
-             auto json = catalogue({ball("Ball01_Starter", "Common")});
-             json["ballSets"][0]["balls"][0]["look"]["primaryColor"] = "#GG0000";
-             return json;
-         }(), "is not a colour"},
-        {"an unknown set", [&] {
-             auto json = catalogue({ball("Ball01_Starter", "Common")});
-             json["ballSets"][0]["set"] = "Deluxe";
-             return json;
-         }(), "must be Starter, Basic or Funky"},
-        {"a bad pattern", [&] {
-             auto json = catalogue({ball("Ball01_Starter", "Common")});
-             json["ballSets"][0]["balls"][0]["look"]["pattern"] = "Paisley";
-             return json;
-         }(), "pattern names"},
+        {"a repeated type", catalogue({starterSet, set({ball("Ball01_Starter", "Rare")})}),
+         "ballSets[1]\" ball Ball01_Starter repeats a ball type", 1},
+        {"an unknown type", catalogue({starterSet, set({ball("Ball99", "Common"), ball("Ball02_USArmy", "Rare")})}),
+         "\"ballSets[1].balls[0].ballType\" \"Ball99\" is not a known name", 2},
+        {"an unknown rarity", catalogue({starterSet, set({ball("Ball02_USArmy", "Legendary")})}),
+         "\"ballSets[1].balls[0].rarity\" \"Legendary\" is not a known name", 1},
+        {"a bad colour", catalogue({starterSet, set({withLook("primaryColor", "#GG0000")})}), "is not a colour", 1},
+        {"a bad pattern", catalogue({starterSet, set({withLook("pattern", "Paisley")})}), "pattern names", 1},
+        {"an unknown set", catalogue({starterSet, set({ball("Ball02_USArmy", "Common")}, "Deluxe")}),
+         "\"ballSets[1].set\" must be Starter, Basic or Funky", 1},
+        {"a starter in no set", catalogue({set({ball("Ball02_USArmy", "Common")})}), "", 0},
+        {"a starter of an unknown rarity", catalogue({set({ball("Ball01_Starter", "Legendary")}, "Starter")}),
+         "\"Legendary\" is not a known name", 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture log;
         BallsCollectionConfig config;
         std::string error;
-        EXPECT_FALSE(Read(c.json, config, &error)) << c.name;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(Read(c.json, config, &error), c.ballsLeft > 0) << error;
+        if (*c.logged) EXPECT_EQ(log.Count(std::string(c.logged)), 1u) << log.Text();
+        if (c.ballsLeft == 0) {
+            EXPECT_NE(error.find("\"starterBall\" is in no set"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(config.AllBalls().size(), c.ballsLeft);
+            EXPECT_NE(config.GetBallConfig(BallType::Ball01_Starter), nullptr);
+            EXPECT_EQ(log.Count("it is left out"), 1u) << log.Text();
+        }
     }
 }
 

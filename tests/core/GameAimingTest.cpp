@@ -8,15 +8,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/DevScenes.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/MatchBalls.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/Ball.h"
@@ -26,22 +22,16 @@
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/RingPointMutatorParams.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 class HoopAim : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        RegisterGame(*engine, services);
-        RegisterDevScenes(*engine, services);
-        engine->Scenes().LoadScene("hoop");
-        for (int i = 0; i < 3; ++i) engine->RunFrame();
-        game = Game::Instance();
+        world.Open("hoop");
+        world.Frames(3);
+        game = world.Match();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(game->Ball(), nullptr);
         ASSERT_NE(game->AimHelper(), nullptr);
@@ -65,7 +55,7 @@ protected:
         game->Shoot();
         game->distance = 0.0f;
         for (int i = 0; i < 12 * 60; ++i) {
-            engine->RunFrame();
+            world.Frame();
             const MatchStats& now = game->Stats();
             if (now.misses > before.misses) return std::nullopt;
             if (now.perfect > before.perfect) return GoalType::Perfect;
@@ -76,8 +66,7 @@ protected:
         return std::nullopt;
     }
 
-    GameServices services = GameServices::LogOnly();
-    std::unique_ptr<engine::Engine> engine;
+    testing_support::HeadlessGame world;
     Game* game = nullptr;
 };
 
@@ -108,7 +97,7 @@ TEST_F(HoopAim, PredictionAndPreviewGiveTheOutcomeOfTheRealThrow) {
         game->showAim = true;
         game->direction = direction;
         game->distance = scripted.distance;
-        engine->RunFrame();
+        world.Frame();
         game->showAim = false;
         const glm::vec3 hoop = Ring().GetRing()->Object().GetTransform().Position();
         float nearest = 1e9f;
@@ -117,7 +106,7 @@ TEST_F(HoopAim, PredictionAndPreviewGiveTheOutcomeOfTheRealThrow) {
         EXPECT_EQ(ThrowAndSettle(direction, scripted.distance), scripted.outcome);
         // Back on the stand for the next one.
         for (int i = 0; i < 5 * 60 && (game->GameState() != Game::State::Aim || game->isRingSetup()); ++i)
-            engine->RunFrame();
+            world.Frame();
         ASSERT_EQ(game->GameState(), Game::State::Aim);
     }
 }
@@ -131,7 +120,7 @@ TEST_F(HoopAim, ThePreviewDrawsThePathButNeverMovesScoresOrPlaysAnything) {
     game->distance = 0.63f;   // a swish
     for (int i = 0; i < 10; ++i) {
         game->direction = glm::normalize(glm::vec2(0.001f * static_cast<float>(i), 1.0f));
-        engine->RunFrame();
+        world.Frame();
         EXPECT_EQ(ball.Position(), rest);
         EXPECT_EQ(ball.Velocity(), glm::vec3(0.0f));
     }
@@ -240,7 +229,7 @@ TEST_F(HoopAim, ARimRattleGradesAsPredictedOnEitherSideOfTheLuckyWindow) {
         EXPECT_EQ(Predict(direction, distance).goal, window.grade);
         EXPECT_EQ(ThrowAndSettle(direction, distance), window.grade);
         for (int i = 0; i < 5 * 60 && (game->GameState() != Game::State::Aim || game->isRingSetup()); ++i)
-            engine->RunFrame();
+            world.Frame();
         ASSERT_EQ(game->GameState(), Game::State::Aim);
     }
 }
@@ -256,7 +245,7 @@ TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItStandsAndFollowsItFra
     RingPointMutatorParams vertical;
     vertical.moveType = MoveType::Vertical;
     mutator.SetParams(vertical, Ring());
-    for (int i = 0; i < 30; ++i) engine->RunFrame();   // under way
+    world.Frames(30);   // under way
     const glm::vec3 direction{0.0f, 1.0f, 0.0f};
     // An aim off the board, found within the preview's length: its path depends on the board.
     std::optional<float> offTheBoard;
@@ -275,7 +264,7 @@ TEST_F(HoopAim, ThePreviewAtAMovingHoopMeetsTheBoardWhereItStandsAndFollowsItFra
     EXPECT_NE(now.back(), predicted.end) << "the prediction meets the board where it will be, the preview where it is";
     Aim().ShowAim(direction, *offTheBoard, Ring(), game->Power(), game->GameState());
     EXPECT_EQ(Aim().PreviewPoints(), now) << "the same aim at the same board, the same line";
-    for (int i = 0; i < 20; ++i) engine->RunFrame();
+    world.Frames(20);
     Aim().ShowAim(direction, *offTheBoard, Ring(), game->Power(), game->GameState());
     EXPECT_NE(Aim().PreviewPoints().back(), now.back()) << "drawn again against the board where it has moved to";
 }

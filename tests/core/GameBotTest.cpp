@@ -26,6 +26,7 @@ struct ScreenCase {
     bool waiting = false;
     bool skipHoop = false;
     bool hasPanels = true;
+    bool visitLeaderBoard = false;
 };
 
 GameBot::Move Tap(const char* name) { return {Kind::Tap, name}; }
@@ -68,6 +69,15 @@ TEST(GameBot, ChoosesTheButtonAPlayerWouldPressOnEachScreen) {
         {"a disabled button is not pressed", "LosePanel", {Target("_buttonRestart", false)}, kWait},
         {"a button under a modal layer is not pressed", "WinPanel", {Target("_nextButton"), Target("Card", true, 1)}, kWait},
         {"a panel with no known move: waits", "RoulettePanel", {Target("Spin")}, kWait},
+        {"rating prompt: the fifth star first", "RatePromptPanel",
+         {Target("_star1"), Target("_star5"), Target("_rateButton", false), Target("_laterButton")}, Tap("_star5")},
+        {"rating prompt: then rate", "RatePromptPanel", {Target("_star5"), Target("_rateButton")}, Tap("_rateButton")},
+        {"start page: the leaderboard the first time", "PlayPanel", {Target("Play"), Target("_leaderBoardButton")},
+         Tap("_leaderBoardButton"), false, false, false, true, true},
+        {"start page: Play when the board has no button", "PlayPanel", {Target("Play")}, Tap("Play"), false, false, false, true, true},
+        {"leaderboard sign-in: sign in", "LeaderBoardSignInPanel", {Target("_cancelButton"), Target("_signInButton")},
+         Tap("_signInButton")},
+        {"leaderboard: close", "LeaderBoardPanel", {Target("_closeButton")}, Tap("_closeButton")},
     };
     for (const ScreenCase& c : cases) {
         BotScreen screen;
@@ -76,7 +86,7 @@ TEST(GameBot, ChoosesTheButtonAPlayerWouldPressOnEachScreen) {
         screen.popupShown = c.popup;
         screen.panelWaiting = c.waiting;
         screen.targets = &c.targets;
-        EXPECT_EQ(GameBot::Choose(screen, c.skipHoop), c.expected) << c.what;
+        EXPECT_EQ(GameBot::Choose(screen, c.skipHoop, c.visitLeaderBoard), c.expected) << c.what;
     }
 }
 
@@ -93,14 +103,14 @@ struct Pressing {
     }
 };
 
-TEST(GameBot, PointsAtTheButtonsCentrePressesAndReleasesOnTheNextFramesThenLetsThePanelChange) {
+TEST(GameBot, PointsAtTheButtonsCentrePixelPressesAndReleasesOnTheNextFramesThenLetsThePanelChange) {
     GameBot::Options options;
     options.settleFrames = 5;
     Pressing run(options);
     run.screen.topPanel = "LosePanel";
-    run.targets = {TapTarget{"_buttonRestart", Rect::FromSize({100.0f, 200.0f}, {60.0f, 40.0f}), true, 0}};
+    run.targets = {TapTarget{"_buttonRestart", Rect::FromSize({100.5f, 200.25f}, {60.0f, 41.0f}), true, 0}};
     run.screen.targets = &run.targets;
-    const glm::vec2 centre{130.0f, 220.0f};
+    const glm::vec2 centre{130.0f, 220.0f};   // (130.5, 220.75): the whole pixel a mouse would be on
     EXPECT_TRUE(run.Frame().empty()) << "a button seen for the first time may still be on its way in";
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Move, centre}}));
     EXPECT_EQ(run.Frame(), (std::vector<engine::PointerSample>{{engine::PointerAction::Down, centre}}));

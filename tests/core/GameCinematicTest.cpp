@@ -1,9 +1,7 @@
 // The match controller with the cinematic camera on a real street: which throws it follows, the
 // grade and the win of a slow-motion shot, and control given back after a goal and after a miss.
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,24 +29,16 @@ const float kSwish = GameFixture::DistanceFor(game_test::kSwishSpeed);
 const float kWide = GameFixture::DistanceFor(6.8f);
 constexpr glm::vec2 kSideways{0.4f, 0.9165f};
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int Points(Game& game, GoalType type) { return game.GetScoringSystem().GetPoints({type, profile::BallType::Ball01_Starter}); }
 
 struct CinematicGame : GameFixture {
     CinematicGame() {
-        test.WriteAsset("Cinematic/CinematicEffect.json", ReadAsset("Cinematic/CinematicEffect.json"));
-        engine::SceneObject* root = scene->Instantiate(test.engine->Templates().Get("Cinematic/CinematicEffect"));
+        engine::SceneObject* root = scene->Instantiate(test.Engine().Templates().Get("Cinematic/CinematicEffect"));
         effect = root ? root->GetComponent<CinematicEffect>() : nullptr;
         game->SetCinematicEffect(effect);
     }
 
-    engine::Time& Time() const { return test.engine->GetTime(); }
+    engine::Time& Time() { return test.Engine().GetTime(); }
     bool Followed() const {
         return stations[0]->GetCinematicEffect() == effect && effect->IsPlay() && effect->Camera()->ActiveInHierarchy();
     }

@@ -1,33 +1,18 @@
 #include "core/GameFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/GameObjectPool.h"
-#include "gameplay/GameplayComponents.h"
 #include "gameplay/RingPoint.h"
 #include "levels/Level.h"
 #include "levels/LevelSegment.h"
 
 namespace game_test {
-namespace {
-
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(HS_ASSETS_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 template <class T>
 platform::RemoteValue<T> FixtureRemoteSettings::Get(std::string_view key, T fallback,
@@ -62,18 +47,10 @@ void FixtureBall::MoveTo(const glm::vec3& position, const glm::quat& rotation, b
 }
 
 GameFixture::GameFixture() {
-    Game::currentLevel = 1;
-    Game::isPlaying = false;
     auto fixtureAds = std::make_unique<FixtureAds>();
     ads = fixtureAds.get();
     services.ads = std::move(fixtureAds);
-    engine::RegisterPhysicsComponents(test.engine->Components());
-    RegisterGameplayComponents(test.engine->Components());
-    engine::RegisterRenderComponents(test.engine->Components());
-    test.WriteAsset("Rings/RingPoint.json", ReadAsset("Rings/RingPoint.json"));
-    test.WriteAsset("Rings/RingDestroyVFX.json", ReadAsset("Rings/RingDestroyVFX.json"));
-    test.WriteAsset("Test/Camera.json", R"({"name": "Main Camera", "components": [{"type": "Camera"}]})");
-    scene = &test.OpenScene("Street");
+    scene = &test.Open("Street", [](engine::Scene&) {});
     scene->CreateObject("Pool").AddComponent<GameObjectPool>();
 
     engine::SceneObject& floor = scene->CreateObject("Floor");
@@ -85,7 +62,7 @@ GameFixture::GameFixture() {
         engine::InstantiateOptions at;
         at.parent = &segmentObject;
         at.position = {0.0f, 0.0f, -30.0f * static_cast<float>(i)};
-        engine::SceneObject* station = scene->Instantiate(test.engine->Templates().Get("Rings/RingPoint"), at);
+        engine::SceneObject* station = scene->Instantiate(test.Engine().Templates().Get("Rings/RingPoint"), at);
         if (station) station->SetName(i == 0 ? "RingPoint01" : "RingPoint02");
         stations.push_back(station ? station->GetComponent<RingPoint>() : nullptr);
     }
@@ -106,7 +83,7 @@ GameFixture::GameFixture() {
     ball = std::make_unique<FixtureBall>(*ballObject);
     balls = std::make_unique<FixtureBalls>(*ball);
 
-    scene->Instantiate(test.engine->Templates().Get("Test/Camera"));
+    scene->CreateObject("Main Camera").AddComponent<engine::SceneCamera>();
     aim = &scene->CreateObject("AimingHelper").AddComponent<AimingHelper>();
     game = &scene->CreateObject("Game").AddComponent<Game>();
     GameConnections connections;
@@ -154,12 +131,20 @@ void GameFixture::Throw(float distance, glm::vec2 direction) {
     game->distance = 0.0f;
 }
 
+int GameFixture::HapticPulses(platform::HapticKind kind) const {
+    return dynamic_cast<const platform::DesktopHaptics&>(game->Haptics()).Count(kind);
+}
+
 glm::vec3 GameFixture::BallPosition() const { return ballObject->GetTransform().Position(); }
 
 glm::vec3 GameFixture::BallVelocity() const { return ballObject->GetComponent<engine::RigidBody>()->Velocity(); }
 
 glm::vec3 GameFixture::StandPosition(int ringIndex) const {
     return stations[static_cast<std::size_t>(ringIndex % 2)]->BallStand()->GetTransform().Position();
+}
+
+int Pulses(const Game& game, platform::HapticKind kind) {
+    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
 }
 
 }  // namespace game_test

@@ -16,11 +16,12 @@
 #include "core/Game.h"
 #include "core/GameServices.h"
 #include "core/MatchBalls.h"
+#include "platform/Haptics.h"
 #include "platform/RemoteSettingsService.h"
 #include "services/Ads.h"
 #include "settings/RemoteSettingProvider.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
-#include "support/TestEngine.h"
 
 class AimingHelper;
 class Level;
@@ -111,17 +112,20 @@ public:
     bool videoAvailable = true;
 };
 
+// The haptic pulses of `kind` the match has given (its desktop haptics count them).
+int Pulses(const Game& game, platform::HapticKind kind);
+
 struct GameFixture {
     GameFixture();
     ~GameFixture();
 
-    // The match's services and remote values outlive the engine, as the program's do.
+    // The match's remote values outlive the engine, as the program's do.
     FixtureRemoteSettings remoteValues;
     RemoteSettingProvider remote{remoteValues, nullptr};
-    GameServices services = GameServices::LogOnly();
-    FixtureAds* ads = nullptr;
     testing_support::TempDir data;   // outlives the engine: the game saves when it goes
-    testing_support::TestEngine test{0.02};
+    testing_support::HeadlessGame test{{.frameSeconds = 0.02}};
+    GameServices& services = test.services;
+    FixtureAds* ads = nullptr;
     engine::Scene* scene = nullptr;
     engine::SceneObject* ballObject = nullptr;
     std::unique_ptr<FixtureBall> ball;
@@ -143,6 +147,8 @@ struct GameFixture {
     static float DistanceFor(float speed) { return kBallMass * speed / kPower - 0.3f; }
     // Aims straight back (`direction` up the screen unless given) with `distance`, and releases.
     void Throw(float distance, glm::vec2 direction = {0.0f, 1.0f});
+    // How often the match's haptics played `kind`.
+    int HapticPulses(platform::HapticKind kind) const;
     glm::vec3 BallPosition() const;
     glm::vec3 BallVelocity() const;
     glm::vec3 StandPosition(int ringIndex) const;

@@ -1,8 +1,13 @@
 // The level flow in the real game scene, headless: real physics, the real level factory and
 // panels, a fixed clock and a temporary data directory. The throwing bot plays through the
-// pointer input as a finger does; the panels' buttons are their operations.
+// pointer input as a finger does, and the panels' buttons are pressed the same way.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -10,17 +15,13 @@
 #include <optional>
 #include <vector>
 
-#include "GameRun.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/SceneMatchView.h"
 #include "core/ThrowBot.h"
-#include "engine/core/GlobalRandom.h"
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneCamera.h"
+#include "gameplay/CinematicEffect.h"
 #include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/RingPoint.h"
 #include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
@@ -30,12 +31,46 @@
 #include "profile/Serialization.h"
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
+#include "support/HeadlessGame.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
-#include "ui/Panel.h"
-#include "ui/UIController.h"
 
 namespace {
+
+// One run of the program's game scene on `dataDir`, the bot's hand on the input.
+struct GameRun {
+    explicit GameRun(const std::filesystem::path& dataDir) : game({.dataDir = dataDir, .seed = 7}) {
+        bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
+        game.Open("Game");
+        Frames(3);
+    }
+    ~GameRun() { game.Quit(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Runs frames, the bot throwing, until `done` holds or `limit` frames have passed.
+    template <class Done>
+    bool PlayUntil(Done done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame(true);
+        }
+        return done();
+    }
+    void Frame(bool throwing = false) {
+        if (Game* match = game.Match(); match && throwing) {
+            std::vector<engine::PointerSample> samples;
+            bot->Frame(*match, game.Input().Screen(), samples);
+            for (const engine::PointerSample& sample : samples) game.Pointer(sample.action, sample.position);
+        }
+        game.Frame();
+    }
+    Game& Match() const { return *game.Match(); }
+
+    testing_support::HeadlessGame game;
+    std::unique_ptr<ThrowBot> bot;
+};
 
 std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir) {
     profile::PosixFileSystem files;
@@ -50,10 +85,10 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         Game& game = run.Match();
         ASSERT_NE(game.GetLevel(), nullptr);
         ASSERT_EQ(game.GetLevel()->levelIndex, 1);
-        EXPECT_EQ(GameRun::TopPanel(), "PlayPanel");
-        run.services.game->Play();   // the play panel's button
+        EXPECT_EQ(run.game.TopPanel(), "PlayPanel");
+        ASSERT_TRUE(run.game.PressWhenReady("Play")) << run.game.TargetNames();
         run.Frames(30);   // the start page's hide animation
-        EXPECT_EQ(GameRun::TopPanel(), "HUDPanel");
+        EXPECT_EQ(run.game.TopPanel(), "HUDPanel");
         // Should the bot lose a try, it tries again, as a player would from the lose panel.
         const auto wonAfterTries = [&] {
             if (game.GameState() == Game::State::Lose) game.Restart(true);
@@ -66,9 +101,9 @@ TEST(GameFlowScene, AWonLevelIsSavedWithTheNextOneWhichANewRunResumesAfterAQuitM
         EXPECT_EQ(saved->currentLevel, 2) << "the win is saved at once";
         EXPECT_EQ(saved->system.unrolledRolls, 1) << "one roulette spin is owed";
 
-        ASSERT_TRUE(run.PlayUntil([] { return GameRun::TopPanel() == "WinPanel"; }, 600));
+        ASSERT_TRUE(run.PlayUntil([&] { return run.game.TopPanel() == "WinPanel"; }, 600));
         EXPECT_FALSE(game.IsWaitingForEndRound());
-        run.services.game->NextLevel();   // the win panel's Next
+        ASSERT_TRUE(run.game.PressWhenReady("_nextButton")) << run.game.TargetNames();
         ASSERT_NE(game.GetLevel(), nullptr);
         EXPECT_EQ(game.GetLevel()->levelIndex, 2);
         EXPECT_EQ(game.GameState(), Game::State::Aim);
@@ -117,7 +152,7 @@ TEST(GameFlowScene, PausingTheApplicationSavesTheProfileAsItIsInMemory) {
     GameRun run(data.Path());
     run.Match().PlayerProfile.__set_totalScore(4321);   // a change made in memory only
     ASSERT_NE(SavedPlayer(data.Path())->totalScore, 4321);
-    run.engine->SendApplicationPause(true);
+    run.game.Engine().SendApplicationPause(true);
     const auto saved = SavedPlayer(data.Path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->totalScore, 4321);
@@ -154,3 +189,47 @@ TEST(GameFlowScene, ThePanelsViewShowsTheLevelPlayedAndTheFactorysNextCard) {
 }
 
 }  // namespace
+
+// Where `world` falls on a 1280 x 720 screen of `camera`: normalised device coordinates, z the
+// depth (metres in front).
+glm::vec3 OnScreen(const engine::SceneCamera& camera, const glm::vec3& world) {
+    const engine::Camera view = camera.ToCamera();
+    const glm::vec4 clip = view.Projection(1280.0f / 720.0f) * view.View() * glm::vec4(world, 1.0f);
+    return {clip.x / clip.w, clip.y / clip.w, clip.w};
+}
+
+TEST(GameFlowScene, FromALevelsWinningGoalToTheWinPanelTheCinematicKeepsTheHoopAndItsLabelInView) {
+    for (const int level : {1, 2}) {
+        testing_support::TempDir data;
+        testing_support::WriteReturningPlayer(data.Path(), level);
+        GameRun run(data.Path());
+        Game& game = run.Match();
+        ASSERT_TRUE(run.game.PressWhenReady("Play")) << run.game.TargetNames();
+        run.Frames(30);
+        const auto wonGoal = [&] {
+            if (game.GameState() == Game::State::Lose) game.Restart(true);
+            return game.IsWaitingForEndRound();
+        };
+        ASSERT_TRUE(run.PlayUntil(wonGoal, 4000)) << "level " << level;
+        const RingPoint* ring = game.CurrentRingPoint();
+        ASSERT_NE(ring, nullptr);
+        ASSERT_TRUE(ring->GetCinematicEffect() && ring->GetCinematicEffect()->IsPlay())
+            << "a level's last goal is followed by the cinematic";
+        const glm::vec3 hoop = ring->HoopPositionAt(static_cast<float>(game.GetTime().FixedTime()));
+        int frames = 0;
+        for (; run.game.TopPanel() != "WinPanel" && frames < 600; ++frames) {
+            run.Frame();
+            ASSERT_NE(game.Camera(), nullptr);
+            // The hoop, and the band above it where the goal's labels float.
+            for (const glm::vec3 point : {hoop, hoop + glm::vec3(0.0f, 1.2f, 0.0f)}) {
+                const glm::vec3 seen = OnScreen(*game.Camera(), point);
+                EXPECT_GT(seen.z, 0.5f) << "level " << level << ", frame " << frames << " after the goal";
+                EXPECT_LT(std::abs(seen.x), 0.9f) << "level " << level << ", frame " << frames << " after the goal";
+                EXPECT_LT(std::abs(seen.y), 0.9f) << "level " << level << ", frame " << frames << " after the goal";
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_EQ(run.game.TopPanel(), "WinPanel");
+        EXPECT_GT(frames, 60) << "the goal is shown for a while before the win panel";
+    }
+}

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(GameFlow, TheInGameSkipButton,
 TEST(GameFlow, SlowMotionScalesGameTimeAndThePhysicsStepByItsCurveThenRestoresThem) {
     GameFixture f;
     f.StartLevel();
-    engine::Time& time = f.test.engine->GetTime();
+    engine::Time& time = f.test.Engine().GetTime();
     f.game->MakeSlowMotion(engine::Curve::Constant(0.25f), 0.5f);
     f.Frames(2);
     EXPECT_TRUE(f.game->SlowmotionIsPlaying());

@@ -16,12 +16,9 @@
 namespace {
 
 using game_test::GameFixture;
+using game_test::Pulses;
 
 int PerfectPoints(Game& game) { return game.GetScoringSystem().GetPoints({GoalType::Perfect, profile::BallType::Ball01_Starter}); }
-
-int Pulses(const Game& game, platform::HapticKind kind) {
-    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
-}
 
 TEST(GameGoals, ASwishScoresTheScoringSystemsPointsAndTheBallWaitsAtTheNextRingPoint) {
     GameFixture f;
@@ -32,7 +29,7 @@ TEST(GameGoals, ASwishScoresTheScoringSystemsPointsAndTheBallWaitsAtTheNextRingP
     EXPECT_EQ(f.game->PointsCount(), PerfectPoints(*f.game));
     EXPECT_EQ(f.game->PerfectX(), 1);
     EXPECT_FALSE(f.ball->failTimerArmed);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Success), 1);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Success), 1);
 
     ASSERT_TRUE(f.RunUntil([&] { return f.game->CurrentRingPointIndx() == 1; }, 200));
     EXPECT_EQ(f.game->GameState(), Game::State::Aim);

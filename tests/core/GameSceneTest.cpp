@@ -4,24 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include <glm/geometric.hpp>
 
-#include "core/DevScenes.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/MatchBalls.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/loop/Engine.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Clock.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/vfx/ClearPoolRingVFX.h"
 #include "gameplay/vfx/VFXController.h"
@@ -30,7 +24,7 @@
 #include "profile/Serialization.h"
 #include "profile/file/ProfileSaveLoad.h"
 #include "settings/QualitySetter.h"
-#include "settings/QualityComponents.h"
+#include "support/HeadlessGame.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -39,27 +33,6 @@ namespace {
 
 // A pull that sends the hoop scene's ball from its stand through the hoop.
 constexpr float kHoopSceneGoalDistance = 0.63f;
-
-// The real program's engine and scenes, without a window.
-struct GameScenes {
-    explicit GameScenes(GameSceneOptions options = {}) {
-        Game::currentLevel = 1;
-        Game::isPlaying = false;
-        engine::EngineDefinition definition;
-        definition.assetsRoot = HS_ASSETS_DIR;
-        definition.deterministic = true;
-        definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-        engine = std::make_unique<engine::Engine>(std::move(definition));
-        RegisterGame(*engine, services, std::move(options));
-        RegisterDevScenes(*engine, services);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->RunFrame();
-    }
-
-    GameServices services = GameServices::LogOnly();
-    std::unique_ptr<engine::Engine> engine;
-};
 
 float Distance(const engine::SceneObject& a, const engine::SceneObject& b) {
     return glm::distance(a.GetTransform().Position(), b.GetTransform().Position());
@@ -84,9 +57,7 @@ struct QualityScene {
     explicit QualityScene(const char* templateText) {
         Game::currentLevel = 1;
         Game::isPlaying = false;
-        engine::RegisterRenderComponents(test.engine->Components());
-        RegisterQualityComponents(test.engine->Components());
-        test.engine->Components().Register<Game>("Game");
+        RegisterGameComponents(test.engine->Components());
         test.WriteAsset("Test/Match.json", templateText);
         engine::Scene& scene = test.OpenScene("Match");
         root = scene.Instantiate(test.engine->Templates().Get("Test/Match"));
@@ -124,13 +95,11 @@ TEST(GameScene, AMatchWithoutAQualitySetterTakesTheScenesCamera) {
 TEST(GameScene, StartsTheProfilesLevelSeenFromItsFirstCameraStandThroughTheQualitySettersCamera) {
     testing_support::TempDir data;
     testing_support::WriteReturningPlayer(data.Path(), 5);
-    GameSceneOptions options;
-    options.dataDir = data.Path();
-    GameScenes scenes(options);
-    scenes.engine->Scenes().LoadScene(kGameSceneBuildIndex);
+    testing_support::HeadlessGame scenes({.dataDir = data.Path()});
+    scenes.Open("Game");
     scenes.Frames(3);
 
-    Game* game = Game::Instance();
+    Game* game = scenes.Match();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->GetLevel(), nullptr);
     EXPECT_EQ(game->GetLevel()->levelIndex, 5);
@@ -153,10 +122,10 @@ TEST(GameScene, StartsTheProfilesLevelSeenFromItsFirstCameraStandThroughTheQuali
 }
 
 TEST(GameScene, AGoalInTheHoopSceneShowsItsPointsThroughTheEffectsController) {
-    GameScenes scenes;
-    scenes.engine->Scenes().LoadScene("hoop");
+    testing_support::HeadlessGame scenes;
+    scenes.Open("hoop");
     scenes.Frames(3);
-    Game* game = Game::Instance();
+    Game* game = scenes.Match();
     VFXController* effects = VFXController::Instance();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(effects, nullptr);
@@ -166,7 +135,7 @@ TEST(GameScene, AGoalInTheHoopSceneShowsItsPointsThroughTheEffectsController) {
     game->distance = kHoopSceneGoalDistance;
     game->Shoot();
     game->distance = 0.0f;
-    for (int i = 0; i < 4 * 60 && game->Stats().goals == 0 && game->Stats().misses == 0; ++i) scenes.Frames(1);
+    scenes.RunUntil([&] { return game->Stats().goals != 0 || game->Stats().misses != 0; }, 4 * 60);
     ASSERT_EQ(game->Stats().goals, 1) << "the throw is a goal";
     ASSERT_GT(game->PointsCount(), 0);
 

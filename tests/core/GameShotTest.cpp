@@ -6,21 +6,21 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameFixture.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/AimingHelper.h"
 #include "gameplay/RingPoint.h"
+#include "ui/FingerTutorial.h"
+#include "ui/UIController.h"
 
 namespace {
 
 using game_test::GameFixture;
+using game_test::Pulses;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-int Pulses(const Game& game, platform::HapticKind kind) {
-    return dynamic_cast<const platform::DesktopHaptics&>(game.Haptics()).Count(kind);
 }
 
 TEST(GameShot, AReleaseAtExactlyTheCancelStrengthPutsTheBallBackAndKeepsAiming) {
@@ -34,7 +34,38 @@ TEST(GameShot, AReleaseAtExactlyTheCancelStrengthPutsTheBallBackAndKeepsAiming) 
     ExpectNear(f.BallPosition(), start);
     EXPECT_EQ(f.game->Stats().throws, 0);
     EXPECT_FALSE(f.ball->failTimerArmed);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 0);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 0);
+}
+
+// What the match asks of the finger hint.
+class HintRequests final : public FingerTutorial {
+public:
+    void ShowTutorial() override {}
+    void HideTutorial() override { ++hides; }
+    void StartTimerForTutorial() override { ++timerStarts; }
+    int hides = 0;
+    int timerStarts = 0;
+};
+
+// A press hides the hint until its short wait is over, which ends while the finger is still
+// down: a pull too short to throw must start the wait again, or the hint would stay away.
+TEST(GameShot, ACancelledAimRestartsTheFingerHintsWaitAndAThrowHidesIt) {
+    GameFixture f;
+    f.StartLevel();
+    HintRequests hint;
+    engine::SceneObject& ui = f.scene->CreateObject("UI");
+    ui.SetActive(false);
+    UIController& controller = ui.AddComponent<UIController>();
+    controller.Connect(f.services);
+    controller.topPanels.tutorial = &hint;
+    ui.SetActive(true);
+
+    f.Throw(f.aim->MinimalDistanceToshowTrajectory());
+    EXPECT_EQ(hint.timerStarts, 1);
+    EXPECT_EQ(hint.hides, 0);
+    f.Throw(GameFixture::DistanceFor(game_test::kSwishSpeed));
+    EXPECT_EQ(hint.timerStarts, 1) << "a throw starts no wait of its own";
+    EXPECT_EQ(hint.hides, 1);
 }
 
 TEST(GameShot, AReleaseAboveItThrowsWithTheImpulseOfTheStrengthAndAMediumPulse) {
@@ -48,7 +79,7 @@ TEST(GameShot, AReleaseAboveItThrowsWithTheImpulseOfTheStrengthAndAMediumPulse) 
     // Straight back on the screen throws up the ball stand's throwing plane, toward the hoop.
     const glm::vec3 toward{0.0f, 0.90631f, -0.42262f};
     ExpectNear(f.BallVelocity(), toward * (distance * game_test::kPower + 0.3f * game_test::kPower) / game_test::kBallMass);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 1);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 1);
 }
 
 TEST(GameShot, AMirroredAimThrowsTheOtherWay) {
@@ -106,7 +137,7 @@ TEST(GameShot, AProfileWithVibrationOffGivesNoPulses) {
     f.game->SetHaptics(nullptr);   // takes the switch from the profile again
     f.StartLevel();
     f.Throw(0.5f);
-    EXPECT_EQ(Pulses(*f.game, platform::HapticKind::Medium), 0);
+    EXPECT_EQ(f.HapticPulses(platform::HapticKind::Medium), 0);
 }
 
 }  // namespace

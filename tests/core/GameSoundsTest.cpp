@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GameFixture.h"
-#include "GameRun.h"
+#include "SoundedGameRun.h"
 #include "support/GameSounds.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ int Bounces(const RecordingAudioOutput& output) {
 }
 
 TEST(GameSounds, AScoringThrowIsHeardFromTheHandThroughTheNetToTheStreetAndItsPreviewIsSilent) {
-    GameRun run(std::nullopt, "hoop", GameRun::Audio::Recorded);
+    SoundedGameRun run(std::nullopt, "hoop", SoundedGameRun::Audio::Recorded);
     const RecordingAudioOutput* output = run.recording;
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
@@ -53,7 +53,7 @@ TEST(GameSounds, AScoringThrowIsHeardFromTheHandThroughTheNetToTheStreetAndItsPr
 TEST(GameSounds, AWonLevelRingsTheCoinsForItsPointsAndPlaysTheWinJingleWithThePanelOverTheDuckedMusic) {
     testing_support::TempDir data;
     testing_support::WriteReturningPlayer(data.Path(), 1);
-    GameRun run(data.Path(), "Game", GameRun::Audio::Recorded);
+    SoundedGameRun run(data.Path(), "Game", SoundedGameRun::Audio::Recorded);
     const RecordingAudioOutput* output = run.recording;
     Game& game = *Game::Instance();
     run.services.game->Play();
@@ -65,7 +65,7 @@ TEST(GameSounds, AWonLevelRingsTheCoinsForItsPointsAndPlaysTheWinJingleWithThePa
     ASSERT_TRUE(run.PlayUntil(won, 3000));
     EXPECT_EQ(output->Count("Throw"), game.Stats().throws);
     EXPECT_GE(output->Count("Coins"), 1) << "the score's points coming in";
-    ASSERT_TRUE(run.PlayUntil([] { return GameRun::TopPanel() == "WinPanel"; }, 600));
+    ASSERT_TRUE(run.PlayUntil([] { return SoundedGameRun::TopPanel() == "WinPanel"; }, 600));
     EXPECT_EQ(output->Count("Win"), 1);
     run.Frames(30);
     EXPECT_LT(output->LoopGain(), 0.5f * run.sound->System().BusVolume(engine::audio::Bus::Music))
@@ -75,7 +75,7 @@ TEST(GameSounds, AWonLevelRingsTheCoinsForItsPointsAndPlaysTheWinJingleWithThePa
 TEST(GameSounds, AMissThatEndsAnAttemptPlaysTheLoseStingAndAFreeRetryDoesNot) {
     game_test::GameFixture f;
     testing_support::RecordedAudio audio;
-    f.test.engine->SetAudio(audio.system.get());
+    f.test.Engine().SetAudio(audio.system.get());
     f.StartLevel();
     f.Miss();   // before the tutorial is finished: a free retry
     EXPECT_EQ(audio.Count("Lose"), 0);
@@ -83,7 +83,7 @@ TEST(GameSounds, AMissThatEndsAnAttemptPlaysTheLoseStingAndAFreeRetryDoesNot) {
     ASSERT_TRUE(f.ScoreAndMoveOn());
     f.Miss();
     EXPECT_EQ(audio.Count("Lose"), 1);
-    f.test.engine->SetAudio(nullptr);
+    f.test.Engine().SetAudio(nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "services/Ads.h"
 #include "services/LogOnlyLeaderBoard.h"
+#include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
@@ -120,13 +121,10 @@ TEST_F(Boot, AnUnknownGameSceneLeavesTheBootSceneOpenWithALogLine) {
 // The program's own scenes, from the real assets folder.
 TEST(GameScenes, TheProgramBootsIntoTheGameSceneWithItsTimer) {
     testing_support::LogCapture log;
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    engine::Engine engine(std::move(definition));
-    GameServices services = GameServices::LogOnly();
-    RegisterGame(engine, services);
-    engine.Scenes().LoadScene(kBootSceneBuildIndex);
-    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    testing_support::HeadlessGame program;
+    program.Open("Boot");
+    program.Frames(10);
+    engine::Engine& engine = program.Engine();
     ASSERT_NE(engine.Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Game");
     EXPECT_EQ(engine.Scenes().SceneCount(), 1u);

@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "core/DevScenes.h"
 #include "core/Game.h"
-#include "core/GameServices.h"
-#include "core/GameSetup.h"
 #include "core/ThrowBot.h"
-#include "engine/core/GlobalRandom.h"
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputSystem.h"
-#include "engine/loop/Engine.h"
-#include "engine/time/Clock.h"
 #include "gameplay/MoveType.h"
 #include "gameplay/RingMutatorPresets.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
 #include "gameplay/RingPointMutatorParams.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -33,45 +27,34 @@ struct BotRun {
 };
 
 // The hoop dev scene as the headless program runs it (fixed 60 Hz clock), its random seeded.
-std::unique_ptr<engine::Engine> OpenHoopScene(GameServices& services) {
-    engine::GlobalRandom::Seed(7, true);
-    engine::EngineDefinition definition;
-    definition.assetsRoot = HS_ASSETS_DIR;
-    definition.deterministic = true;
-    definition.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    auto engine = std::make_unique<engine::Engine>(std::move(definition));
-    RegisterGame(*engine, services);
-    RegisterDevScenes(*engine, services);
-    engine->Scenes().LoadScene("hoop");
-    return engine;
+std::unique_ptr<testing_support::HeadlessGame> OpenHoopScene() {
+    auto hoop = std::make_unique<testing_support::HeadlessGame>(testing_support::HeadlessDefinition{.seed = 7});
+    hoop->Open("hoop");
+    return hoop;
 }
 
 // `prepare` changes the match once it is there, before the bot's first look at it.
 BotRun Play(float skill, int frames, const std::function<void(Game&)>& prepare = {}) {
-    GameServices services = GameServices::LogOnly();
-    const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
-    engine::InputSystem input;
+    const auto hoop = OpenHoopScene();
     ThrowBot bot(skill);
     BotRun run;
     bool prepared = !prepare;
     for (int i = 0; i < frames; ++i) {
-        if (Game* game = Game::Instance()) {
+        if (Game* game = hoop->Match()) {
             if (!prepared && game->CurrentRingPoint()) {
                 prepare(*game);
                 prepared = true;
             }
             std::vector<engine::PointerSample> samples;
-            bot.Frame(*game, input.Screen(), samples);
+            bot.Frame(*game, hoop->Input().Screen(), samples);
             for (const engine::PointerSample& sample : samples) {
-                input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
+                hoop->Pointer(sample.action, sample.position);
                 run.samples.push_back(sample);
             }
         }
-        input.Dispatch(*engine);
-        engine->RunFrame();
-        input.EndUiFrame(false);
+        hoop->Frame();
     }
-    if (Game* game = Game::Instance()) run.stats = game->Stats();
+    if (Game* game = hoop->Match()) run.stats = game->Stats();
     return run;
 }
 
@@ -82,6 +65,8 @@ TEST(ThrowBot, AtFullSkillItsPlannedThrowsScoreThroughThePointerInput) {
     EXPECT_EQ(run.stats.mutatedThrows, 0) << "the hoop stands still and never fades";
     ASSERT_FALSE(run.samples.empty());
     EXPECT_EQ(run.samples.front().action, engine::PointerAction::Down);
+    for (const engine::PointerSample& sample : run.samples)
+        EXPECT_EQ(sample.position, glm::round(sample.position)) << "a mouse gives whole pixels";
 }
 
 TEST(ThrowBot, WithTheSameSeedItDragsTheSameWayAndAtSkillZeroItMissesMore) {
@@ -92,21 +77,17 @@ TEST(ThrowBot, WithTheSameSeedItDragsTheSameWayAndAtSkillZeroItMissesMore) {
 }
 
 TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
-    GameServices services = GameServices::LogOnly();
-    const std::unique_ptr<engine::Engine> engine = OpenHoopScene(services);
-    engine::InputSystem input;
+    const auto hoop = OpenHoopScene();
     ThrowBot bot(1.0f);
     std::vector<engine::PointerSample> drag;
     const auto step = [&](std::vector<engine::PointerSample> samples) {
-        for (const engine::PointerSample& sample : samples) input.Push(engine::InputEvent::Pointer(sample.action, sample.position));
-        input.Dispatch(*engine);
-        engine->RunFrame();
-        input.EndUiFrame(false);
+        for (const engine::PointerSample& sample : samples) hoop->Pointer(sample.action, sample.position);
+        hoop->Frame();
     };
     // Until the finger is down and has moved once.
     for (int i = 0; i < 300 && drag.size() < 2; ++i) {
         std::vector<engine::PointerSample> samples;
-        if (Game* game = Game::Instance()) bot.Frame(*game, input.Screen(), samples);
+        if (Game* game = hoop->Match()) bot.Frame(*game, hoop->Input().Screen(), samples);
         drag.insert(drag.end(), samples.begin(), samples.end());
         step(samples);
     }
@@ -117,7 +98,7 @@ TEST(ThrowBot, AnAbandonedDragLiftsTheFingerOverTheBallAndThrowsNothing) {
     ASSERT_EQ(lifted.size(), 2u);
     EXPECT_EQ(lifted[0].action, engine::PointerAction::Move);
     EXPECT_EQ(lifted[1].action, engine::PointerAction::Up);
-    EXPECT_LT(glm::distance(lifted[1].position, drag[0].position), 0.01f) << "lifted over the ball";
+    EXPECT_LE(glm::distance(lifted[1].position, drag[0].position), 1.0f) << "lifted over the ball, a pixel off the press";
     step(lifted);
     for (int i = 0; i < 3; ++i) step({});
     EXPECT_EQ(Game::Instance()->Stats().throws, 0);

@@ -28,6 +28,19 @@ TEST(ResourceStore, LoadsTypedResourcesByPathOnce) {
     EXPECT_EQ(test.engine->Resources().LoadJson("Market/Price")->json["amount"], 199);
 }
 
+// Each of the game's readers of a broken asset hears "none", but the fault is logged once.
+TEST(ResourceStore, ABrokenDocumentIsRefusedAndLoggedOnceHoweverOftenItIsAskedFor) {
+    for (const char* text : {R"({"amount": 199})", R"({"amount": )"}) {
+        SCOPED_TRACE(text);
+        TestEngine test;
+        test.WriteAsset("Market/Price.json", text);
+        testing_support::LogCapture log;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(test.engine->Resources().Load<Price>("Market/Price"), nullptr);
+        EXPECT_EQ(log.Problems().size(), 1u) << log.Text();
+        EXPECT_TRUE(log.Contains("Market/Price.json")) << log.Text();
+    }
+}
+
 struct MissingCase {
     const char* name;
     const char* path;

@@ -110,6 +110,29 @@ TEST_F(Templates, NestTemplatesWithOverrides) {
     EXPECT_NE(hoop->Find("Ring"), nullptr);
 }
 
+// A part the whole can do without: a broken optional instance costs only itself; a broken
+// required one refuses the whole template.
+TEST_F(Templates, AnOptionalInstanceThatCannotLoadIsLeftOutAndTheRestIsBuilt) {
+    test.WriteAsset("Templates/Hoop.json", kHoop);
+    test.WriteAsset("Templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Spin"}]})");
+    test.WriteAsset("Templates/Street.json", R"({
+      "name": "Street",
+      "children": [ { "template": "Templates/Broken", "optional": true },
+                    { "template": "Templates/Hoop", "name": "Kept", "optional": true },
+                    { "name": "Lamp" } ]
+    })");
+    test.WriteAsset("Templates/Strict.json", R"({"name": "Strict", "children": [ { "template": "Templates/Broken" } ]})");
+    testing_support::LogCapture log;
+    engine::SceneObject* street = scene.Instantiate(Get("Templates/Street"));
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->ChildCount(), 2u);
+    EXPECT_NE(street->Find("Kept/Ring"), nullptr);
+    EXPECT_NE(street->Find("Lamp"), nullptr);
+    EXPECT_EQ(log.Count("Street.json: \"children[0]\" is left out: its template \"Templates/Broken\" could not be loaded"), 1u)
+        << log.Text();
+    EXPECT_EQ(Get("Templates/Strict"), nullptr);
+}
+
 TEST_F(Templates, BuildersMakeTemplatesInCode) {
     int builds = 0;
     test.engine->Templates().Register("Effects/Spark", [&](engine::SceneObject& root) {

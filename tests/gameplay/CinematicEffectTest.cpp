@@ -116,6 +116,35 @@ TEST(CinematicEffect, TheBallReachingTheBoardSlowsTimeAndThePhysicsStepAsTheCurv
     EXPECT_NEAR(f.Time().TimeScale(), 1.0, 1e-6) << "the template's curve ends at normal speed";
 }
 
+// The window losing the focus in the middle of the slow motion: the ball hangs where it was and
+// the slow motion waits; back in focus, both go on from there at the slow motion's own pace.
+TEST(CinematicEffect, ASlowMotionAndTheBallInItWaitWhileTheWindowIsAway) {
+    CinematicFixture f;
+    ASSERT_NE(f.effect, nullptr);
+    f.effect->SetActive(true);
+    f.effect->Play(f.ball, false, true);
+    f.DropBall();
+    ASSERT_TRUE([&] { for (int i = 0; i < 200 && !f.effect->IsSlowMotion(); ++i) f.Frames(1); return f.effect->IsSlowMotion(); }());
+    f.Frames(10);
+    const double scale = f.Time().TimeScale();
+    ASSERT_LT(scale, 0.9) << "inside the slow part of the window";
+    const glm::vec3 ball = f.ball->GetTransform().Position();
+    const double gameTime = f.Time().GameTime();
+
+    f.test.engine->SendApplicationFocus(false);
+    f.Frames(120);
+    EXPECT_EQ(f.ball->GetTransform().Position(), ball);
+    EXPECT_EQ(f.Time().GameTime(), gameTime);
+    EXPECT_EQ(f.Time().TimeScale(), scale);
+
+    f.test.engine->SendApplicationFocus(true);
+    f.Frames(1);
+    EXPECT_NE(f.ball->GetTransform().Position(), ball) << "the ball flies on";
+    EXPECT_NEAR(f.Time().DeltaTime(), scale * f.test.frameSeconds, 1e-9) << "at the slow motion's pace, not at 1";
+    while (f.Time().GameTime() < f.lastCrossing + f.effect->SlowMotionTime() + 0.1) f.Frames(1);
+    EXPECT_NEAR(f.Time().TimeScale(), 1.0, 1e-6) << "the window still ends";
+}
+
 TEST(CinematicEffect, ASecondCrossingInTheSamePlayDoesNotRestartTheSlowMotion) {
     CinematicFixture f;
     ASSERT_NE(f.effect, nullptr);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -109,6 +116,30 @@ TEST(PlayerInput, LettingGoThrowsWithTheAimAndThenClearsIt) {
     EXPECT_EQ(f.match.distanceAtShot, aimed);
     EXPECT_EQ(f.match.distance, 0.0f);
     EXPECT_FALSE(f.match.showAim);
+}
+
+TEST(PlayerInput, ASidewaysGainTurnsTheThrowLessForAPixelAcrossAndKeepsTheStrengthOfTheWholePull) {
+    InputFixture plain;
+    plain.PullTo({10.0f, 40.0f});
+    InputFixture fine;
+    const nlohmann::json fields{{"sidewaysGain", 0.25}};   // the reader holds on to it
+    fine.input.Configure(engine::JsonReader(fields, "test"));
+    fine.PullTo({10.0f, 40.0f});
+    // Pulled right of straight back: the aim heads left, a quarter as far aside.
+    EXPECT_NEAR(std::atan2(-plain.match.direction.x, plain.match.direction.y), std::atan2(10.0f, 40.0f), 1e-5f);
+    EXPECT_NEAR(std::atan2(-fine.match.direction.x, fine.match.direction.y), std::atan2(2.5f, 40.0f), 1e-5f);
+    EXPECT_NEAR(glm::length(fine.match.direction), 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(fine.match.distance, plain.match.distance);
+}
+
+TEST(PlayerInput, ASidewaysGainOutsideZeroToOneIsRefused) {
+    for (const double gain : {0.0, -0.5, 1.5}) {
+        InputFixture f;
+        const nlohmann::json json{{"sidewaysGain", gain}};
+        const engine::JsonReader fields(json, "test");
+        f.input.Configure(fields);
+        EXPECT_TRUE(fields.Failed()) << gain;
+    }
 }
 
 }  // namespace

@@ -509,11 +509,12 @@ TEST(TutorialLines, ShowTheBallsOwnLineOrElseTheDefaultAndAFullResetHidesThem) {
     EXPECT_FALSE(blue.ActiveSelf());
     EXPECT_FALSE(fallback.ActiveSelf());
 
-    // The street's own station draws its default arc for every ball.
+    // The street's own station draws no arc: its camera stands behind the ball, in the arc's
+    // plane, and would see it edge-on as a thin streak above the board.
     ASSERT_NE(f.ringPoint, nullptr);
     f.ringPoint->InitTutorial(profile::BallType::Ball05_Blue);
-    ASSERT_NE(f.ringPoint->Tutorial().Shown(), nullptr);
-    EXPECT_EQ(f.ringPoint->Tutorial().Shown(), f.ringPoint->Tutorial().DefaultLine());
+    EXPECT_EQ(f.ringPoint->Tutorial().Shown(), nullptr);
+    EXPECT_EQ(f.ringPoint->Tutorial().DefaultLine(), nullptr);
 }
 
 TEST(TutorialLines, StayAsTheyAreOnAStationWithoutADefaultLine) {

@@ -87,6 +87,40 @@ TEST_F(InputSystemTest, BackKeyFocusAndPauseReachTheComponentsInTheirFrame) {
     EXPECT_TRUE(input.QuitRequested());
 }
 
+// While the window is away game time and physics stand still, and the scale in force stays: a
+// slow motion goes on as slow as it was once the player is back. Minimised and unfocused are
+// two reasons; time runs only when neither holds.
+TEST_F(InputSystemTest, GameTimeHoldsWhileTheWindowIsAwayAndGoesOnAtTheScaleInForce) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> away, halfBack, back;
+    };
+    const Case cases[] = {
+        {"focus lost", {InputEvent::Focus(false)}, {}, {InputEvent::Focus(true)}},
+        {"minimised", {InputEvent::Focus(false), InputEvent::Pause(true)}, {InputEvent::Pause(false)}, {InputEvent::Focus(true)}},
+        {"minimised with the focus", {InputEvent::Pause(true)}, {InputEvent::Focus(true)}, {InputEvent::Pause(false)}},
+    };
+    engine::Time& time = world.engine->GetTime();
+    time.SetTimeScale(0.25);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({});
+        const double gameTime = time.GameTime();
+        const std::int64_t steps = time.PhysicsStepCount();
+        const double realTime = time.RealTime();
+        Frame(c.away);
+        for (int i = 0; i < 30; ++i) Frame({});
+        if (!c.halfBack.empty()) Frame(c.halfBack);
+        Frame({});
+        EXPECT_EQ(time.GameTime(), gameTime);
+        EXPECT_EQ(time.PhysicsStepCount(), steps);
+        EXPECT_GT(time.RealTime(), realTime + 0.5) << "real time runs on";
+        EXPECT_EQ(time.TimeScale(), 0.25);
+        Frame(c.back);
+        EXPECT_DOUBLE_EQ(time.DeltaTime(), 0.25 * world.frameSeconds);
+    }
+}
+
 TEST_F(InputSystemTest, ADisabledListenerHearsNothing) {
     ear->SetEnabled(false);
     Frame({InputEvent::BackKey(), InputEvent::Pointer(PointerAction::Down, {1, 1})});

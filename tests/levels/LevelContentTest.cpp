@@ -1,15 +1,21 @@
 // The game's own level content: it loads without problems, covers levels 1 to 50, its authored
-// levels build, every hoop can be reached from its ball stand with the game's throws, and every
-// city name has a text.
+// levels build, every hoop can be reached from its ball stand with the game's throws, every
+// station has houses to colour that stand clear of each other, the roads of a street meet end
+// to end, and every city name has a text.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/localisation/Localisation.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/HouseColorize.h"
 #include "levels/LevelSegment.h"
 #include "StreetFixture.h"
 #include "support/LogCapture.h"
@@ -44,6 +50,35 @@ bool Reachable(glm::vec3 stand, glm::vec3 hoop) {
         }
     }
     return false;
+}
+
+// Where a mesh stands in the world: the box around its eight corners.
+struct Box {
+    glm::vec3 min{0.0f}, max{0.0f};
+    // More than `slack` metres of overlap on every axis.
+    bool Overlaps(const Box& other, float slack) const {
+        for (int i = 0; i < 3; ++i)
+            if (std::min(max[i], other.max[i]) - std::max(min[i], other.min[i]) <= slack) return false;
+        return true;
+    }
+};
+
+Box WorldBox(const engine::MeshRenderer& mesh) {
+    const engine::MeshData data = engine::BuildMesh(mesh.shape);
+    Box box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? data.boundsMax.x : data.boundsMin.x, corner & 2 ? data.boundsMax.y : data.boundsMin.y,
+                              corner & 4 ? data.boundsMax.z : data.boundsMin.z};
+        const glm::vec3 world = mesh.GetTransform().TransformPoint(local);
+        box.min = glm::min(box.min, world);
+        box.max = glm::max(box.max, world);
+    }
+    return box;
+}
+
+void CollectHouses(engine::SceneObject& at, std::vector<HouseColorize*>& out) {
+    for (HouseColorize* house : at.GetComponents<HouseColorize>()) out.push_back(house);
+    for (std::size_t i = 0; i < at.ChildCount(); ++i) CollectHouses(at.Child(i), out);
 }
 
 TEST(LevelContent, LoadsWithoutAProblemAndCoversLevelsOneToFifty) {
@@ -104,6 +139,60 @@ TEST(LevelContent, EverySegmentTemplatesHoopsCanBeReachedFromTheirStands) {
             EXPECT_TRUE(Reachable(stand, hoop)) << path << " " << ring->Object().Name();
         }
         street.engine->DestroyImmediate(*object);
+    }
+}
+
+// A segment with houses of its own colours those, and puts its stations' own townhouses away:
+// they would stand inside the street's houses.
+TEST(LevelContent, EveryStationHasHousesToColourAndNoHouseStandsInsideAnother) {
+    Street street;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HS_ASSETS_DIR) + "/Levels/Segments")) {
+        const std::string path = "Levels/Segments/" + entry.path().stem().string();
+        engine::SceneObject* object = street.scene->Instantiate(street.engine->Templates().Get(path));
+        ASSERT_NE(object, nullptr) << path;
+        auto* segment = object->GetComponent<LevelSegment>();
+        ASSERT_NE(segment, nullptr) << path;
+        for (RingPoint* ring : {segment->FirstRingPoint(), segment->SecondRingPoint()}) {
+            ASSERT_NE(ring, nullptr) << path;
+            EXPECT_FALSE(ring->Houses().empty()) << path << " " << ring->Object().Name();
+            for (const auto& house : ring->Houses())
+                EXPECT_TRUE(house && house->Object().ActiveInHierarchy()) << path << " " << ring->Object().Name();
+        }
+        std::vector<HouseColorize*> houses;
+        CollectHouses(*object, houses);
+        std::vector<Box> walls;
+        for (HouseColorize* house : houses) {
+            if (!house->Object().ActiveInHierarchy()) continue;
+            for (const auto& wall : house->Walls())
+                if (const engine::MeshRenderer* mesh = wall.Get()) walls.push_back(WorldBox(*mesh));
+        }
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            for (std::size_t j = i + 1; j < walls.size(); ++j)
+                EXPECT_FALSE(walls[i].Overlaps(walls[j], 0.01f)) << path << ": houses " << i << " and " << j;
+        street.engine->DestroyImmediate(*object);
+    }
+}
+
+// Overlapping roads fight over their pixels; a road that ends short leaves a hole.
+TEST(LevelContent, TheRoadsOfAStreetMeetEndToEndAtOneHeight) {
+    for (const int index : {1, 2, 3, 5, 8, 12, 23, 40}) {
+        Street street;
+        ASSERT_TRUE(street.factory->LoadConfiguration());
+        Level* level = street.factory->StartLevelImmediate(index);
+        ASSERT_NE(level, nullptr) << index;
+        std::vector<Box> roads;
+        for (const auto& segment : level->Segments()) {
+            engine::SceneObject* road = segment ? segment->Object().FindInDescendants("Road") : nullptr;
+            const engine::MeshRenderer* mesh = road ? road->GetComponent<engine::MeshRenderer>() : nullptr;
+            ASSERT_NE(mesh, nullptr) << "level " << index;
+            roads.push_back(WorldBox(*mesh));
+        }
+        ASSERT_GE(roads.size(), 3u) << index;
+        for (std::size_t i = 0; i + 1 < roads.size(); ++i) {
+            // The street runs along -z: one road's far end is the next one's near end.
+            EXPECT_NEAR(roads[i].min.z, roads[i + 1].max.z, 1e-3f) << "level " << index << " after segment " << i;
+            EXPECT_NEAR(roads[i].max.y, roads[i + 1].max.y, 1e-3f) << "level " << index << " after segment " << i;
+        }
     }
 }
 

@@ -1,5 +1,4 @@
 #include "services/LogOnlyAds.h"
-#include "services/LogOnlyAnalytics.h"
 #include "services/LogOnlyLeaderBoard.h"
 #include "services/LogOnlyNotifications.h"
 #include "services/LogOnlyRatingPrompt.h"
@@ -33,7 +32,6 @@ TEST_P(LogOnlyServices, WriteOneLinePerCallAndGiveTheNeutralAnswer) {
 }
 
 LogOnlyAds ads;
-LogOnlyAnalytics analytics;
 LogOnlyStore store;
 LogOnlyLeaderBoard leaderBoard;
 LogOnlyNotifications notifications;
@@ -56,11 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"AdsInterstitial", "[ADSController]", [] { ads.ShowOrSkipInterstitial(ADSInterstitialType::LoseInterstitial); }},
         Call{"AdsBanner", "[ADSController]", [] { ads.ShowBanner(); }},
         Call{"AdsHideBanner", "[ADSController]", [] { ads.HideBanner(); }},
-        Call{"AnalyticsStart", "[ZavoAnalytics]", [] { analytics.StartGame(); }},
-        Call{"AnalyticsLoading", "[ZavoAnalytics]", [] { analytics.LogLoadingEvent("Setup quality"); }},
-        Call{"AnalyticsEvent", "[ZavoAnalytics]", [] { analytics.LogEvent("WinGame", {{"level", "3"}}); }},
-        Call{"AnalyticsOpenScreen", "[ZavoAnalytics]", [] { analytics.OpenSceen(AnalyticsScreen::Main); }},
-        Call{"AnalyticsAllowNotifications", "[ZavoAnalytics]", [] { analytics.LogAllowNotifications(true); }},
         Call{"StorePrice", "[Store]", [] { EXPECT_EQ(store.GetPrice("noads"), std::nullopt); }},
         Call{"StoreCurrency", "[Store]", [] { EXPECT_EQ(store.LocalCurrencyCode(), std::nullopt); }},
         Call{"StorePurchaseFails", "[Store]",

@@ -29,6 +29,11 @@ public:
         std::lock_guard lock(_sink->linesMutex);
         return _sink->lines;
     }
+    // The lines logged as warnings or errors, for a check that content loads without a problem.
+    std::vector<std::string> Problems() const {
+        std::lock_guard lock(_sink->linesMutex);
+        return _sink->problems;
+    }
     // Lines that contain `text`.
     std::size_t Count(std::string_view text) const {
         const auto lines = Lines();
@@ -40,6 +45,7 @@ public:
     void Clear() {
         std::lock_guard lock(_sink->linesMutex);
         _sink->lines.clear();
+        _sink->problems.clear();
     }
     // Every line, one per row, for failure messages.
     std::string Text() const {
@@ -52,9 +58,11 @@ private:
     struct Sink final : spdlog::sinks::base_sink<std::mutex> {
         mutable std::mutex linesMutex;
         std::vector<std::string> lines;
+        std::vector<std::string> problems;   // warnings and worse
         void sink_it_(const spdlog::details::log_msg& message) override {
             std::lock_guard lock(linesMutex);
             lines.emplace_back(message.payload.begin(), message.payload.end());
+            if (message.level >= spdlog::level::warn) problems.push_back(lines.back());
         }
         void flush_() override {}
     };

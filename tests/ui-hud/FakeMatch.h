@@ -37,6 +37,7 @@ public:
     }
     bool ShowAim() const override { return showAim; }
     glm::vec2 DragStartPosition() const override { return dragStart; }
+    std::optional<PullHint> TutorialPull(glm::vec2, float) const override { return std::nullopt; }
     std::string BallSpriteForRing(int) const override { return "Balls/Ball01_Starter"; }
     profile::BallType GetRandomBall() override {
         const profile::BallType ball = randomBalls.empty() ? profile::BallType::Ball01_Starter

@@ -2,14 +2,16 @@
 
 #include "FakeMatch.h"
 #include "core/GameServices.h"
-#include "engine/ui/UiDrawer.h"
+#include "support/AnalyticsRecords.h"
 #include "engine/ui/UiHost.h"
-#include "support/HeadlessUi.h"
-#include "support/TestEngine.h"
+#include "support/HeadlessGame.h"
 #include "ui/HUDPanel.h"
+#include "ui/LeaderBoardPanel.h"
+#include "ui/LeaderBoardSignInPanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PlayPanel.h"
 #include "ui/Popup.h"
+#include "ui/RatePromptPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
@@ -83,22 +85,6 @@ private:
     Heard& _heard;
 };
 
-class HeardAnalytics final : public IAnalytics {
-public:
-    explicit HeardAnalytics(Heard& heard) : _heard(heard) {}
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
-        _heard.push_back(line);
-    }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
-
-private:
-    Heard& _heard;
-};
 
 class HeardRatingPrompt final : public IRatingPrompt {
 public:
@@ -160,15 +146,15 @@ public:
 // A plain page standing for a panel that has come with its issue.
 class QuestPanel final : public Panel {};
 
-// The start and in-game panels under a UIController, with the hard tutorial, the settings page
-// and the popup, over a match and services the test steers; fixed 60 Hz clock, headless UI.
+// The start and in-game panels under a UIController, with the hard tutorial, the settings page,
+// the popup, the rating prompt and the leaderboard's two panels, over a match and services the
+// test steers, in the headless game (fixed 60 Hz clock, headless UI, pointer input).
 class HudTest : public testing::Test {
 protected:
     static constexpr int kTransitionFrames = 14;   // a hide and a show, with some to spare
 
     // Builds the scene; `withQuestPanel` adds a quest panel to the scene.
     void Open(std::string defaultPanel = "", bool withQuestPanel = false) {
-        services = GameServices::LogOnly();
         if (!englishTerms.empty()) services.localisation->LoadTable("en", englishTerms);
         auto fakeMatch = std::make_unique<FakeMatch>();
         match = fakeMatch.get();
@@ -186,9 +172,12 @@ protected:
         leaderBoard = fakeBoard.get();
         services.leaderBoard = std::move(fakeBoard);
         services.notifications = std::make_unique<HeardNotifications>(heard);
-        services.analytics = std::make_unique<HeardAnalytics>(heard);
+        // The events the panels send (not the stack's "Open screen" ones nor the start-up record).
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) heard.push_back(testing_support::NameAndParams(record));
+        });
         services.ratingPrompt = std::make_unique<HeardRatingPrompt>(heard);
-        world.OpenScene("UI", [this, defaultPanel, withQuestPanel](engine::Scene& scene) {
+        world.Open("UI", [this, defaultPanel, withQuestPanel](engine::Scene& scene) {
             int buttons = 0;
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
@@ -207,39 +196,36 @@ protected:
             hardTutorial = &root.CreateChild("PanelHardTutorial").AddComponent<PanelHardTutorial>();
             root.CreateChild("SettingsPanel").AddComponent<SettingsPanel>();
             root.CreateChild("Popup").AddComponent<Popup>();
+            root.CreateChild("RatePromptPanel").AddComponent<RatePromptPanel>();
+            root.CreateChild("LeaderBoardSignInPanel").AddComponent<LeaderBoardSignInPanel>();
+            root.CreateChild("LeaderBoardPanel").AddComponent<LeaderBoardPanel>();
             if (withQuestPanel) root.CreateChild("QuestPanel").AddComponent<QuestPanel>();
         });
         Frame();
     }
 
-    void Frame() { testing_support::RunUiFrame(*world.engine, ui); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Frame() { world.Frame(); }
+    void Frames(int count) { world.Frames(count); }
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         Frames(kTransitionFrames);
     }
     // The last frame's tap target of that name, if it was drawn.
-    const engine::ui::TapTarget* Target(std::string_view name) const { return testing_support::FindTapTarget(*ui, name); }
+    const engine::ui::TapTarget* Target(std::string_view name) const { return world.Target(name); }
     // Hover, press, release on the named button, as a finger would.
-    void Press(std::string_view name) {
-        const engine::ui::TapTarget* target = Target(name);
-        ASSERT_NE(target, nullptr) << name << " is not on the screen";
-        testing_support::TapAt(*ui, target->screenRect.Center(), [this] { Frame(); });
-    }
+    void Press(std::string_view name) { ASSERT_TRUE(world.Press(name)) << name << " is not on the screen"; }
     std::size_t Count(std::string_view what) const { return static_cast<std::size_t>(std::count(heard.begin(), heard.end(), what)); }
 
     std::string englishTerms;   // a table for the panels' texts, when set before Open
     Heard heard;
-    GameServices services;
+    testing_support::HeadlessGame world;   // after what its services hear into
+    GameServices& services = world.services;
+    engine::ui::UiHost* ui = world.Ui();
     FakeMatch* match = nullptr;
     FakeGame* game = nullptr;
     FakeAds* ads = nullptr;
     FakeQuests* quests = nullptr;
     FakeLeaderBoard* leaderBoard = nullptr;
-    testing_support::TestEngine world;
-    std::unique_ptr<engine::ui::UiHost> ui;
     UIController* controller = nullptr;
     PlayPanel* play = nullptr;
     HUDPanel* hud = nullptr;

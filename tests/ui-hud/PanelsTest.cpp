@@ -67,9 +67,9 @@ TEST_P(LeaderBoardButton, OpensTheBoardSigningInFirstWhenNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, LeaderBoardButton,
-    testing::Values(BoardCase{"SignedIn", true, false, {"OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
-                    BoardCase{"SignsIn", false, true, {"SignIn", "OpenLeaderBoard", "LeaderboardsShowTrying Succes=True"}},
-                    BoardCase{"SignInFails", false, false, {"SignIn", "LeaderboardsShowTrying Succes=False"}}),
+    testing::Values(BoardCase{"SignedIn", true, false, {"OpenLeaderBoard", "LeaderboardsShowTrying Succes=true"}},
+                    BoardCase{"SignsIn", false, true, {"SignIn", "OpenLeaderBoard", "LeaderboardsShowTrying Succes=true"}},
+                    BoardCase{"SignInFails", false, false, {"SignIn", "LeaderboardsShowTrying Succes=false"}}),
     [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, TheLeaderBoardButtonShowsOnlyWhereThePlatformHasABoard) {
@@ -274,13 +274,13 @@ TEST_F(HudTest, TheHudLeavesThePointerToThePlayAreaOutsideItsButton) {
     match->skipButtonActive = true;
     Show(hud);
     for (const glm::vec2 at : {glm::vec2(640.0f, 400.0f), HUDPanel::ScoreRect().Center(), glm::vec2(200.0f, 650.0f)}) {
-        ui->SetPointer(at, true);
+        world.Pointer(engine::PointerAction::Down, at);
         Frame();
         EXPECT_FALSE(ui->PointerCaptured()) << at.x << ", " << at.y;
-        ui->SetPointer(at, false);
+        world.Pointer(engine::PointerAction::Up, at);
         Frame();
     }
-    ui->SetPointer(Target("_skipButton")->screenRect.Center(), true);
+    world.Pointer(engine::PointerAction::Down, Target("_skipButton")->screenRect.Center());
     Frame();
     EXPECT_TRUE(ui->PointerCaptured()) << "its button takes it";
 }
@@ -291,7 +291,7 @@ namespace {
 
 TEST_F(HudTest, PointsComingInRingTheCoinsAndAScoreStartingOverIsSilent) {
     testing_support::RecordedAudio audio;
-    world.engine->SetAudio(audio.system.get());
+    world.Engine().SetAudio(audio.system.get());
     Open();
     match->points = 4;
     Show(hud);
@@ -305,7 +305,7 @@ TEST_F(HudTest, PointsComingInRingTheCoinsAndAScoreStartingOverIsSilent) {
     match->points = 3;
     Frame();
     EXPECT_EQ(audio.Count("Coins"), 2);
-    world.engine->SetAudio(nullptr);
+    world.Engine().SetAudio(nullptr);
 }
 
 } // namespace

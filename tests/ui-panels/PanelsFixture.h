@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "core/LogOnlyGameActions.h"
 #include "core/ProfileSession.h"
-#include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "services/TestStore.h"
 #include "settings/AudioSettings.h"
 #include "settings/GDPRConfig.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
-#include "support/HeadlessUi.h"
-#include "support/TestEngine.h"
 #include "ui/GDPRPanel.h"
 #include "ui/PanelHardTutorial.h"
 #include "ui/PanelTutorial.h"
@@ -67,13 +66,8 @@ private:
     LogOnlyGameActions _real;
 };
 
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters&) override { events.emplace_back(name); }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
+// The names of the events the panels send (not the stack's "Open screen" ones nor the start-up record).
+struct RecordedEvents {
     std::vector<std::string> events;
 };
 
@@ -87,7 +81,7 @@ public:
 };
 
 // A scene with a UIController over the game's panels (a plain page by default), the in-game
-// page and the finger hint, on a fixed 60 Hz clock; the profile lives in a temporary directory
+// page and the finger hint, in the headless game (fixed 60 Hz clock, pointer input); the profile lives in a temporary directory
 // and the store's currency is `currency`.
 class PanelsTest : public testing::Test {
 protected:
@@ -99,15 +93,15 @@ protected:
     void Open(std::string defaultPanel = "StartPage") {
         gdprConfig = std::make_shared<GDPRConfig>();
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
-        services = GameServices::LogOnly();
         services.audio = &audio;
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.game = std::move(matchForPanels);
-        auto recording = std::make_unique<RecordingAnalytics>();
-        analytics = recording.get();
-        services.analytics = std::move(recording);
-        world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
+        analytics = &recorded;
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(record.event.name);
+        });
+        world.Open("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
@@ -124,16 +118,21 @@ protected:
         Frame();
     }
 
-    void Frame() { testing_support::RunUiFrame(*world.engine, ui); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Frame() { world.Frame(); }
+    void Frames(int count) { world.Frames(count); }
+    // Hover, press, release on the named button: a click on the release frame.
+    void Press(std::string_view name) { ASSERT_TRUE(world.Press(name)) << name << " is not on the screen"; }
+    // The same at a place on the screen, whatever is drawn there.
+    void Tap(glm::vec2 at) { world.TapAt(at); }
+    // The finger at `at`, down or not, for one frame.
     void PointerAt(glm::vec2 at, bool down) {
-        ui->SetPointer(at, down);
+        using engine::PointerAction;
+        world.Pointer(down ? (_fingerDown ? PointerAction::Move : PointerAction::Down)
+                           : (_fingerDown ? PointerAction::Up : PointerAction::Move),
+                      at);
+        _fingerDown = down;
         Frame();
     }
-    // Hover, press, release: a click on the release frame.
-    void Tap(glm::vec2 at) { testing_support::TapAt(*ui, at, [this] { Frame(); }); }
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         Frames(kTransitionFrames);
@@ -151,11 +150,11 @@ protected:
     TestStore store{[this] { return currency; }};
     std::shared_ptr<const GDPRConfig> gdprConfig;
     AudioSettings audio{data.Path(), {}};   // the sound settings, volumes beside the profile
-    GameServices services;
+    testing_support::HeadlessGame world;   // after the profile and store its match holds
+    GameServices& services = world.services;
     MatchForPanels* match = nullptr;
-    RecordingAnalytics* analytics = nullptr;
-    testing_support::TestEngine world;
-    std::unique_ptr<engine::ui::UiHost> ui;
+    RecordedEvents recorded;
+    RecordedEvents* analytics = nullptr;
     UIController* controller = nullptr;
     StartPage* start = nullptr;
     SettingsPanel* settings = nullptr;
@@ -163,4 +162,7 @@ protected:
     PanelHardTutorial* hardTutorial = nullptr;
     PlayPage* play = nullptr;
     PanelTutorial* hint = nullptr;
+
+private:
+    bool _fingerDown = false;
 };

@@ -16,7 +16,7 @@ TEST_F(PanelsTest, OpeningTheSettingsShowsTheProfilesSwitchesWithoutVibratingOrS
 
 struct SwitchCase {
     const char* name;
-    engine::ui::Rect (*toggle)();
+    const char* toggle;   // its button's name
     bool profile::SettingsData::*field;
     Calls firstSwitch;    // from off to on
     Calls secondSwitch;   // and back
@@ -34,25 +34,23 @@ TEST_P(SettingsSwitches, EachSwitchChangesTheProfileSavesItAndAppliesIt) {
     profile->PlayerProfile().settings.__set_isMusicOn(false);
     Open();
     Show(settings);
-    Tap(c.toggle().Center());
+    Press(c.toggle);
     EXPECT_TRUE(profile->PlayerProfile().settings.*c.field);
     EXPECT_TRUE(Saved().settings.*c.field) << "the file holds the change";
     EXPECT_EQ(match->calls, c.firstSwitch);
     match->calls.clear();
-    Tap(c.toggle().Center());
+    Press(c.toggle);
     EXPECT_FALSE(Saved().settings.*c.field);
     EXPECT_EQ(match->calls, c.secondSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitches,
-    testing::Values(SwitchCase{"Sound", &SettingsPanel::SoundToggleRect, &profile::SettingsData::isSFXOn, {"SaveProfile"},
-                               {"SaveProfile"}},
-                    SwitchCase{"Music", &SettingsPanel::MusicToggleRect, &profile::SettingsData::isMusicOn, {"SaveProfile"},
-                               {"SaveProfile"}},
-                    SwitchCase{"Vibration", &SettingsPanel::VibrationToggleRect, &profile::SettingsData::isVibrationOn,
+    testing::Values(SwitchCase{"Sound", "_toggleSound", &profile::SettingsData::isSFXOn, {"SaveProfile"}, {"SaveProfile"}},
+                    SwitchCase{"Music", "_toggleMusic", &profile::SettingsData::isMusicOn, {"SaveProfile"}, {"SaveProfile"}},
+                    SwitchCase{"Vibration", "_toggleVibration", &profile::SettingsData::isVibrationOn,
                                {"SaveProfile", "HapticsOn", "Vibrate"}, {"SaveProfile", "HapticsOff", "Vibrate"}},
-                    SwitchCase{"Antialiasing", &SettingsPanel::AntialiasingToggleRect,
+                    SwitchCase{"Antialiasing", "_toggleAntialiasing",
                                &profile::SettingsData::isAntialiasingOn, {"AntialiasingOn", "SaveProfile"},
                                {"AntialiasingOff", "SaveProfile"}}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
@@ -109,7 +107,7 @@ TEST_F(PanelsTest, WithoutSoundSettingsTheSoundRowsShowANewPlayersDefaultsAndDoN
     EXPECT_TRUE(settings->SoundShown());
     EXPECT_FLOAT_EQ(settings->MusicVolumeShown(), 0.6f);
     for (const char* name : {"_toggleSound", "_toggleMusic", "_sliderSound", "_sliderMusic"}) {
-        const engine::ui::TapTarget* target = testing_support::FindTapTarget(*ui, name);
+        const engine::ui::TapTarget* target = world.Target(name);
         ASSERT_NE(target, nullptr) << name;
         EXPECT_FALSE(target->enabled) << name;
     }
@@ -123,7 +121,7 @@ TEST_F(PanelsTest, WithoutSoundSettingsTheSoundRowsShowANewPlayersDefaultsAndDoN
 TEST_F(PanelsTest, TheCloseButtonAndTheBackKeyReturnToThePanelBelow) {
     Open();
     Show(settings);
-    Tap(SettingsPanel::CloseButtonRect().Center());
+    Press("_closeButton");
     Frames(kTransitionFrames);
     EXPECT_EQ(controller->TopPanel(), start);
     Show(settings);

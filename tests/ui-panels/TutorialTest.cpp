@@ -70,10 +70,13 @@ protected:
         match->tutorial = tutorial;
         Show(play);
     }
-    void Press(glm::vec2 at) { PointerAt(at, true); }
+    void Press(glm::vec2 at) {
+        world.Pointer(engine::PointerAction::Down, at);
+        Frame();
+    }
     void Release(glm::vec2 at) {
-        PointerAt(at, false);
-        ui->SetPointerAway();
+        world.Pointer(engine::PointerAction::Up, at);
+        Frame();
     }
     static constexpr glm::vec2 kPlayArea{640.0f, 400.0f};
 };

@@ -1,5 +1,8 @@
 #include "ResultsFixture.h"
 
+#include "services/LeaderBoardController.h"
+#include "support/ScriptedLeaderBoard.h"
+
 namespace {
 
 struct WinPanelTest : ResultsTest {};
@@ -61,6 +64,24 @@ TEST_F(WinPanelTest, TheNextCityCardMovesOnOneLevelAfterTheDelay) {
     EXPECT_FLOAT_EQ(group._progressBar.SliderValue(), 0.4f);
 }
 
+// Only the last level of a city (a group of levels) clears the city.
+TEST_F(WinPanelTest, TheTitleSaysCityClearedOnlyWhenTheNextLevelIsInAnotherCity) {
+    struct Case {
+        int levelIndex;
+        const char* title;
+    };
+    // The fixture's groups are of five (5..9, 10..14): level 6 is followed by 7 of the same city,
+    // 9 by 10 of the next.
+    for (const Case& c : {Case{6, "LEVEL CLEARED!"}, Case{9, "CITY CLEARED!"}}) {
+        SCOPED_TRACE(c.levelIndex);
+        match->levelIndex = c.levelIndex;
+        controller->PushPanel("PlayPanel");
+        Frames(kTransitionFrames);
+        Show(win);
+        EXPECT_EQ(controller->Translate(win->TitleTerm()), c.title);
+    }
+}
+
 TEST_F(WinPanelTest, TheConfettiBringsTheSignInOfferOnlyWhenTheLeaderboardAsks) {
     for (const bool offer : {false, true}) {
         SCOPED_TRACE(offer);
@@ -71,6 +92,25 @@ TEST_F(WinPanelTest, TheConfettiBringsTheSignInOfferOnlyWhenTheLeaderboardAsks) 
         EXPECT_EQ(controller->ActivePopup(), nullptr);
         Seconds(WinPanel::kParticlesAt + 0.05f);
         EXPECT_EQ(controller->ActivePopup() != nullptr, offer);
+        if (controller->ActivePopup()) controller->PopPopup(true);
+    }
+}
+
+TEST_F(WinPanelTest, TheLeaderboardOffersTheSignInOnlyWithAProviderThatMay) {
+    testing_support::PlainLeaderBoardSettings settings;
+    settings.canShowSignOffer = true;   // the player's answers allow it
+    for (const bool providerOffers : {false, true}) {
+        SCOPED_TRACE(providerOffers);
+        auto provider = std::make_unique<testing_support::ScriptedLeaderBoardProvider>();
+        provider->offers = providerOffers;
+        auto board = std::make_unique<LeaderBoardController>(&world.Engine(), std::move(provider));
+        board->SetSettingsProvider(&settings);
+        services.leaderBoard = std::move(board);
+        controller->PushPanel("PlayPanel");
+        Frames(kTransitionFrames);
+        Show(win);
+        Seconds(WinPanel::kParticlesAt + 0.05f);
+        EXPECT_EQ(controller->ActivePopup() != nullptr, providerOffers);
         if (controller->ActivePopup()) controller->PopPopup(true);
     }
 }

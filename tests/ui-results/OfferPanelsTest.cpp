@@ -40,6 +40,23 @@ TEST_F(ContinuePanelTest, WithDefaultsOffersNoThanksAfterTwoSecondsAndLosesAtEig
     EXPECT_TRUE(calls.empty()) << "no continue without a video";
 }
 
+// An offer must not run out unseen: while the window is away the ring stands still.
+TEST_F(ContinuePanelTest, TheCountDownWaitsWhileTheWindowIsAway) {
+    Show(continuePanel);
+    Seconds(CountdownOfferPanel::kCountDownStartsAt + 1.0f);
+    const float fill = continuePanel->CountDownFill();
+    world.Engine().SendApplicationFocus(false);
+    Seconds(20.0f);
+    EXPECT_EQ(continuePanel->CountDownFill(), fill);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    world.Engine().SendApplicationFocus(true);
+    Seconds(6.5f);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    Seconds(0.6f);
+    Frames(kTransitionFrames);
+    EXPECT_EQ(TopName(), "LosePanel") << "the rest of the eight seconds ran after the return";
+}
+
 TEST_F(ContinuePanelTest, NoThanksGoesToTheLosePanelOnce) {
     Show(continuePanel);
     Seconds(kBeforeNoThanks + kPastNoThanks);
@@ -85,6 +102,27 @@ TEST_F(ContinuePanelTest, AVideoContinuesOnlyWhenFinished) {
         EXPECT_EQ(TopName(), c.continues ? "ContinuePanel" : "LosePanel");
         EXPECT_EQ(Count(analytics->events, "ADS offer Continue Skip"), 0);
     }
+}
+
+// A press before the count-down has begun stops it all the same: it never starts under the
+// video, so a long video neither opens the lose panel under itself nor reports a skip.
+TEST_F(ContinuePanelTest, APressBeforeTheCountDownBeginsKeepsItStoppedThroughALongVideo) {
+    Show(continuePanel);
+    Seconds(0.1f);
+    ASSERT_LT(0.1f + 3 * kFrame, CountdownOfferPanel::kCountDownStartsAt) << "the tap must land before the count-down begins";
+    Tap("_wathcADSButton");
+    ASSERT_EQ(ads->shown, std::vector<ADSType>{ADSType::RestartVideo});
+    Seconds(10.0f);   // the video plays on past the whole count-down
+    EXPECT_FALSE(continuePanel->CountDownRunning());
+    EXPECT_FALSE(continuePanel->NoThanksShown());
+    EXPECT_EQ(TopName(), "ContinuePanel");
+
+    ads->Close(ADSShowResult::Finished);
+    Frames(kTransitionFrames);
+    Seconds(8.0f);
+    EXPECT_EQ(TopName(), "ContinuePanel");
+    EXPECT_EQ(calls, std::vector<std::string>{"Continue"});
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"ADS offer Continue WatchClick", "ADS offer Continue Watched"}));
 }
 
 TEST_F(SkipPanelTest, WithDefaultsStopsAtThreeQuartersAndWaitsForThePlayer) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/GameServices.h"
+#include "support/AnalyticsRecords.h"
 #include "core/LogOnlyGameActions.h"
-#include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiHost.h"
 #include "platform/JsonRemoteSettings.h"
 #include "settings/RemoteSettingProvider.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
-#include "support/HeadlessUi.h"
-#include "support/TestEngine.h"
 #include "ui/ContinuePanel.h"
 #include "ui/LosePanel.h"
 #include "ui/PlayPanel.h"
@@ -52,6 +51,7 @@ public:
     int GetLevelsCountInGroup(int index) const override { return groupEnd(index); }
     bool ShowAim() const override { return false; }
     glm::vec2 DragStartPosition() const override { return {}; }
+    std::optional<PullHint> TutorialPull(glm::vec2, float) const override { return std::nullopt; }
     std::string BallSpriteForRing(int ring) const override { return "Balls/Ring" + std::to_string(ring); }
     profile::BallType GetRandomBall() override { return profile::BallType::Ball01_Starter; }
     std::string GetBallSprite(profile::BallType) const override { return {}; }
@@ -126,23 +126,14 @@ private:
     ADSShowDelegate _open;
 };
 
-// Every event with its parameters, as "ADS offer Continue Skip" (name, then parameter values).
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) line += " " + value;
-        events.push_back(line);
-    }
-    void OpenSceen(AnalyticsScreen) override {}
-    void LogAllowNotifications(bool) override {}
+// Every event the panels send with its parameters, as "ADS offer Continue Skip" (name, then
+// parameter values), not the stack's "Open screen" ones nor the start-up record.
+struct RecordedEvents {
     std::vector<std::string> events;
 };
 
-// A scene with a UIController over the four result panels and the start panel, on a fixed
-// 60 Hz clock, with the game's own text tables. Remote values come from a file the test writes (one provider per process).
+// A scene with a UIController over the four result panels and the start panel, in the headless
+// game (fixed 60 Hz clock, the game's own text tables, pointer input). Remote values come from a file the test writes (one provider per process).
 class ResultsTest : public testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -175,8 +166,6 @@ protected:
 
     ResultsTest() {
         Remote("{}");
-        services = GameServices::LogOnly();
-        services.localisation->LoadTables(std::string(HS_ASSETS_DIR) + "/localisation");
         services.game = std::make_unique<RecordingGame>(calls);
         auto fakeMatch = std::make_unique<FakeMatch>(calls);
         match = fakeMatch.get();
@@ -184,10 +173,11 @@ protected:
         auto pendingAds = std::make_unique<PendingAds>();
         ads = pendingAds.get();
         services.ads = std::move(pendingAds);
-        auto recording = std::make_unique<RecordingAnalytics>();
-        analytics = recording.get();
-        services.analytics = std::move(recording);
-        world.OpenScene("UI", [this](engine::Scene& scene) {
+        analytics = &recorded;
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (!testing_support::IsScreenOrStartUp(record)) recorded.events.push_back(testing_support::NameAndValues(record));
+        });
+        world.Open("UI", [this](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
@@ -202,25 +192,19 @@ protected:
         Frame();
     }
 
-    void Frame() { testing_support::RunUiFrame(*world.engine, ui, kFrame); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Frame() { world.Frame(); }
+    void Frames(int count) { world.Frames(count); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
     // Pushes the panel and lets the transition end: the panel's show begins.
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         while (controller->TopPanel() != panel) Frame();
     }
-    const engine::ui::TapTarget* Target(std::string_view name) const { return testing_support::FindTapTarget(*ui, name); }
-    bool Shown(std::string_view name) const { return Target(name) != nullptr; }
+    const engine::ui::TapTarget* Target(std::string_view name) const { return world.Target(name); }
+    bool Shown(std::string_view name) const { return world.Shown(name); }
     // Hover, press, release on the named button, as a finger would.
-    void Tap(std::string_view name) {
-        const engine::ui::TapTarget* target = Target(name);
-        ASSERT_TRUE(target) << name << " is not on the screen";
-        testing_support::TapAt(*ui, target->screenRect.Center(), [this] { Frame(); });
-    }
-    std::string TopName() const { return controller->TopPanel() ? controller->TopPanel()->ClassName() : ""; }
+    void Tap(std::string_view name) { ASSERT_TRUE(world.Press(name)) << name << " is not on the screen"; }
+    std::string TopName() const { return world.TopPanel(); }
     int Count(const std::vector<std::string>& lines, const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
@@ -229,12 +213,12 @@ protected:
     static inline platform::JsonRemoteSettings* remote = nullptr;
 
     std::vector<std::string> calls;
-    GameServices services;
+    testing_support::HeadlessGame world;   // after the calls its fakes write down
+    GameServices& services = world.services;
     FakeMatch* match = nullptr;
     PendingAds* ads = nullptr;
-    RecordingAnalytics* analytics = nullptr;
-    testing_support::TestEngine world;
-    std::unique_ptr<engine::ui::UiHost> ui;
+    RecordedEvents recorded;
+    RecordedEvents* analytics = nullptr;
     UIController* controller = nullptr;
     WinPanel* win = nullptr;
     LosePanel* lose = nullptr;

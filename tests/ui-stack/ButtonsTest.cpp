@@ -11,19 +11,17 @@ using Action = UIAction::PanelAction;
 class Buttons : public StackTest {
 protected:
     void PointerAt(glm::vec2 at, bool down) {
-        input.Push(engine::InputEvent::Pointer(down ? engine::PointerAction::Down : engine::PointerAction::Move, at));
-        if (ui) ui->SetPointer(at, down);
-        Frame(true);
+        world.Pointer(down ? engine::PointerAction::Down : engine::PointerAction::Move, at);
+        Frame();
     }
     void Release(glm::vec2 at) {
-        input.Push(engine::InputEvent::Pointer(engine::PointerAction::Up, at));
-        ui->SetPointer(at, false);
-        Frame(true);
+        world.Pointer(engine::PointerAction::Up, at);
+        Frame();
     }
 };
 
 TEST_F(Buttons, AClickOnAButtonCallsItsActionOnceOnTheReleaseFrame) {
-    Frame(true);   // the UI host starts
+    Frame();
     const glm::vec2 centre = playButton->rect.Center();
     PointerAt(centre, false);
     PointerAt(centre, true);
@@ -36,7 +34,7 @@ TEST_F(Buttons, AClickOnAButtonCallsItsActionOnceOnTheReleaseFrame) {
 }
 
 TEST_F(Buttons, APressThatSlidesOffTheButtonClicksNothing) {
-    Frame(true);
+    Frame();
     PointerAt(playButton->rect.Center(), false);
     PointerAt(playButton->rect.Center(), true);
     PointerAt({100, 100}, true);
@@ -46,9 +44,9 @@ TEST_F(Buttons, APressThatSlidesOffTheButtonClicksNothing) {
 
 TEST_F(Buttons, APopupsButtonsAnswerItAndNothingBelowItTakesThePointer) {
     playButton->rect = engine::ui::Rect::FromSize({40, 600}, {200, 80});   // beside the popup's card
-    Frame(true);
+    Frame();
     controller->PushPopup("sure?", "YES", "NO", [&] { log.Write("yes"); }, [&] { log.Write("no"); }, true);
-    Frames(20, true);   // the popup pops in
+    Frames(20);   // the popup pops in
     // The play button lies under the dimmed screen: pressing it does nothing.
     const glm::vec2 under = playButton->rect.Center();
     PointerAt(under, false);
@@ -76,29 +74,29 @@ private:
 };
 
 TEST_F(Buttons, ThePlayAreaGetsThePressesTheUiDoesNotTake) {
-    world.engine->Scenes().ActiveScene()->CreateObject("Play area").AddComponent<PlayArea>(log);
-    Frame(true);
+    world.Engine().Scenes().ActiveScene()->CreateObject("Play area").AddComponent<PlayArea>(log);
+    Frame();
     const glm::vec2 empty{120.0f, 120.0f};
     PointerAt(empty, false);
     PointerAt(empty, true);
     Release(empty);
-    Frame(true);
+    Frame();
     EXPECT_EQ(log.Count("play area down"), 1);
     EXPECT_EQ(log.Count("play area up"), 1);
     const glm::vec2 button = playButton->rect.Center();
     PointerAt(button, false);
     PointerAt(button, true);
     Release(button);
-    Frame(true);
+    Frame();
     EXPECT_EQ(log.Count("Play"), 1);
     EXPECT_EQ(log.Count("play area down"), 1) << "the button's press is the UI's";
     // Under a popup's dimmed screen the play area hears nothing either.
     controller->PushPopup("sure?", "YES", "NO", {}, {}, true);
-    Frames(20, true);
+    Frames(20);
     PointerAt(empty, false);
     PointerAt(empty, true);
     Release(empty);
-    Frame(true);
+    Frame();
     EXPECT_EQ(log.Count("play area down"), 1);
 }
 

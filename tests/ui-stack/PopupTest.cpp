@@ -46,11 +46,11 @@ TEST_F(StackTest, TheBackKeyGoesToThePopupBeforeThePanel) {
     controller->PushPopup("sure?", "YES", "NO", [&] { log.Write("yes"); }, [&] { log.Write("no"); });
     Frames(12);   // the popup's background fades in; until then the key is blocked
     log.Take();
-    input.Push(engine::InputEvent::BackKey());
+    world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Take(), (Calls{"no"})) << "the back key is the popup's cancel";
     EXPECT_EQ(controller->ActivePopup(), nullptr);
-    input.Push(engine::InputEvent::BackKey());
+    world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Take(), (Calls{"back PageA"}));
 }
@@ -59,25 +59,25 @@ TEST_F(StackTest, TheBackKeyDuringATransitionDoesNothingAndReachesTheNewPanelAft
     controller->PushPanel<PageB>();   // dimmed: after A's hide time its background fades in over 0.2 s
     log.Take();
     for (int i = 0; i < kHideFrames + 12; ++i) {
-        input.Push(engine::InputEvent::BackKey());
+        world.Push(engine::InputEvent::BackKey());
         Frame();
     }
     Calls calls = log.Take();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("back"); }), 0)
         << "blocked through the transition and the fade";
     EXPECT_TRUE(controller->CanProcessBackKey());
-    input.Push(engine::InputEvent::BackKey());
+    world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Count("back PageB"), 1);
 }
 
 TEST_F(StackTest, TheDefaultBackKeyOpensTheDailyBonusOnlyWhenItsButtonMayShow) {
     auto& game = static_cast<FakeGame&>(*services.game);
-    input.Push(engine::InputEvent::BackKey());
+    world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Count("TryToShowDailyBonus"), 0);
     game.dailyBonusButton = true;
-    input.Push(engine::InputEvent::BackKey());
+    world.Push(engine::InputEvent::BackKey());
     Frame();
     EXPECT_EQ(log.Count("TryToShowDailyBonus"), 1);
 }

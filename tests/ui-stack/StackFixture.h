@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/GameServices.h"
-#include "engine/input/InputSystem.h"
-#include "engine/ui/UiDrawer.h"
-#include "engine/ui/UiHost.h"
-#include "support/HeadlessUi.h"
-#include "support/TestEngine.h"
+#include "support/AnalyticsRecords.h"
+#include "support/HeadlessGame.h"
 #include "ui/Popup.h"
 #include "ui/UIAction.h"
 #include "ui/UIController.h"
@@ -52,18 +49,6 @@ private:
     CallLog& _log;
 };
 
-class FakeAnalytics final : public IAnalytics {
-public:
-    explicit FakeAnalytics(CallLog& log) : _log(log) {}
-    void StartGame() override {}
-    void LogLoadingEvent(std::string_view) override {}
-    void LogEvent(std::string_view, const AnalyticsParameters&) override {}
-    void OpenSceen(AnalyticsScreen screen) override { _log.Write("OpenSceen(" + std::string(ToString(screen)) + ")"); }
-    void LogAllowNotifications(bool on) override { _log.Write(on ? "AllowNotifications(true)" : "AllowNotifications(false)"); }
-
-private:
-    CallLog& _log;
-};
 
 class FakeAds final : public IAds {
 public:
@@ -131,6 +116,7 @@ public:
     explicit FakeTutorial(CallLog& log) : _log(log) {}
     void ShowTutorial() override { _log.Write("ShowTutorial"); }
     void HideTutorial() override { _log.Write("HideTutorial"); }
+    void StartTimerForTutorial() override { _log.Write("StartTimerForTutorial"); }
 
 private:
     CallLog& _log;
@@ -188,16 +174,19 @@ public:
 };
 
 // A scene with a UIController over PageA (the default), PageB, PageC, PageD, DeckPanel and the
-// Popup, on a fixed 60 Hz clock. Frame() runs one engine frame, and a headless UI frame when
-// asked to.
+// Popup, in the headless game (fixed 60 Hz clock, headless UI, pointer input).
 class StackTest : public testing::Test {
 protected:
     static constexpr int kHideFrames = 9;    // 0.15 s at 60 frames a second
 
     explicit StackTest(std::string defaultPanel = "PageA") {
-        services = GameServices::LogOnly();
         services.game = std::make_unique<FakeGame>(log);
-        services.analytics = std::make_unique<FakeAnalytics>(log);
+        services.analytics = testing_support::AnalyticsInto([this](const platform::AnalyticsRecord& record) {
+            if (record.event.name == "Open screen")
+                log.Write("OpenSceen(" + record.event.params["screen"].get<std::string>() + ")");
+            if (record.event.name == "Allow notification popup button click")
+                log.Write(record.event.params["Enabled"].get<bool>() ? "AllowNotifications(true)" : "AllowNotifications(false)");
+        });
         services.ads = std::make_unique<FakeAds>(log);
         services.notifications = std::make_unique<FakeNotifications>(log);
         services.leaderBoard = std::make_unique<FakeLeaderBoard>(log);
@@ -206,7 +195,7 @@ protected:
             "BUTTON_PLAY": "PLAY", "LABEL_QUIT_GAME_POPUP": "Leave?", "LABEL_NOTIFICATIONS_POPUP": "Remind you?",
             "GAME_CENTRE_SUBMIT_REQUEST": "Sign in?"}})");
         services.localisation->SetLanguage("en");
-        world.OpenScene("UI", [this, defaultPanel](engine::Scene& scene) {
+        world.Open("UI", [this, defaultPanel](engine::Scene& scene) {
             engine::SceneObject& root = scene.CreateObject("UI");
             controller = &root.AddComponent<UIController>();
             controller->Connect(services);
@@ -226,28 +215,19 @@ protected:
         });
     }
 
-    void Frame(bool withUi = false) {
-        log.frame = world.engine->GetTime().FrameCount() + 1;   // hooks of this frame say so
-        input.Dispatch(*world.engine);
-        world.engine->RunFrame();
-        if (withUi) {
-            testing_support::DrawUiFrame(*world.engine, ui);
-            input.EndUiFrame(ui->PointerCaptured());
-        } else {
-            input.EndUiFrame(false);
-        }
+    void Frame() {
+        log.frame = world.Engine().GetTime().FrameCount() + 1;   // hooks of this frame say so
+        world.Frame();
     }
-    void Frames(int count, bool withUi = false) {
-        for (int i = 0; i < count; ++i) Frame(withUi);
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
     }
     std::vector<const Panel*> StackNow() const { return {controller->Stack().begin(), controller->Stack().end()}; }
 
     CallLog log;
-    GameServices services;
     FakeTutorial tutorial{log};
-    testing_support::TestEngine world;
-    engine::InputSystem input;
-    std::unique_ptr<engine::ui::UiHost> ui;
+    testing_support::HeadlessGame world;   // after the log its fakes write to
+    GameServices& services = world.services;
     UIController* controller = nullptr;
     PageA* a = nullptr;
     PageB* b = nullptr;

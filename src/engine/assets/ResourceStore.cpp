@@ -55,7 +55,8 @@ ResourceStore::Parsed ResourceStore::ParseFile(std::string path, std::filesystem
 
 std::shared_ptr<const JsonDocument> ResourceStore::Accept(const std::string& path, Parsed parsed) {
     if (!parsed.document) {
-        spdlog::warn("[Resources] {}", parsed.problem);
+        spdlog::error("[Resources] {}", parsed.problem);
+        _json[path] = nullptr;   // a broken file is read (and logged) once, until Clear
         return nullptr;
     }
     _json[path] = parsed.document;

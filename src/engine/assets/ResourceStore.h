@@ -47,7 +47,8 @@ private:
 
 // Loads resources by path relative to the assets root ("Roulette/RouletteConfig" is the file
 // <root>/Roulette/RouletteConfig.json). Loads are cached: a path is read once. A missing or
-// unreadable resource is one log line and an empty (null) result, never an exception.
+// unreadable resource is one log line (an error for a broken file) and an empty (null) result,
+// never an exception; a document refused as a type is refused (and logged) once, until Clear.
 //
 // Typed loads read the document into T (default constructible, read as JsonReader::Read does);
 // a syntax error, a missing key or a wrong type is one line naming the file and the key.
@@ -109,7 +110,8 @@ private:
         auto value = std::make_shared<T>();
         JsonReader reader(document.json, document.file.generic_string(), _assets);
         if (!reader.Read(*value)) {
-            spdlog::warn("[Resources] {}", reader.Failed() ? reader.Error() : document.file.generic_string() + ": unreadable");
+            spdlog::error("[Resources] {}", reader.Failed() ? reader.Error() : document.file.generic_string() + ": unreadable");
+            _typed[key] = nullptr;   // refused once, not read (nor logged) again until Clear
             return nullptr;
         }
         _typed[key] = value;

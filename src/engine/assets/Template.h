@@ -28,7 +28,9 @@ using TemplateBuilder = std::function<void(SceneObject& root)>;
 //     "children": [ { "name": "Ring", ... },
 //                   { "template": "Templates/Net", "position": [0, -0.2, 0] } ] }
 // A child with "template" is an instance of that template; its other keys override the
-// instance's name, tag, active flag and pose.
+// instance's name, tag, active flag and pose. With "optional": true, an instance whose template
+// cannot be loaded is left out (logged as an error) and the rest of the template still loads:
+// for parts the whole can serve without (a panel of the UI).
 class Template {
 public:
     const std::string& Path() const { return _path; }   // resource path or builder name
@@ -52,6 +54,7 @@ private:
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
         std::shared_ptr<const Template> nested;   // a child that is an instance of another template
+        bool leftOut = false;                     // an optional instance whose template did not load
         bool hasName = false, hasTag = false, hasActive = false, hasPosition = false, hasRotation = false,
              hasScale = false;
     };

@@ -80,7 +80,7 @@ TemplatePtr TemplateLibrary::Load(const std::string& path) {
     const bool read = ReadNode(reader, made->_root, false);
     _loading.erase(path);
     if (!read) {
-        spdlog::warn("[Templates] {}", reader.Error());
+        spdlog::error("[Templates] {}", reader.Error());
         return nullptr;
     }
     made->_name = made->_root.name;
@@ -90,7 +90,10 @@ TemplatePtr TemplateLibrary::Load(const std::string& path) {
 bool TemplateLibrary::ReadNode(const JsonReader& reader, Template::Node& node, bool isChild) {
     if (!reader.ExpectObject()) return false;
     if (isChild && reader.Has("template")) {
-        if (!reader.Required("template", node.nested)) return false;
+        bool optional = false;
+        if (!reader.Optional("optional", optional)) return false;
+        if (optional && !LoadOptionalInstance(reader, node)) return true;
+        if (!node.nested && !reader.Required("template", node.nested)) return false;
         if (reader.Has("components")) return reader.FailAt("components", "cannot be given to an instance of a template");
         if (reader.Has("children")) return reader.FailAt("children", "cannot be given to an instance of a template");
     } else if (!reader.Required("name", node.name)) {
@@ -133,6 +136,18 @@ bool TemplateLibrary::ReadNode(const JsonReader& reader, Template::Node& node, b
     return true;
 }
 
+bool TemplateLibrary::LoadOptionalInstance(const JsonReader& reader, Template::Node& node) {
+    std::string path;
+    if (!reader.Required("template", path)) return true;   // the caller fails on the same key
+    if (IsLoading(path)) return true;                      // a template inside itself is no option
+    node.nested = Get(path);
+    if (node.nested) return true;
+    node.leftOut = true;
+    spdlog::error("[Templates] {}: \"{}\" is left out: its template \"{}\" could not be loaded", reader.File(),
+                  reader.KeyPath(), path);
+    return false;
+}
+
 std::unique_ptr<SceneObject> TemplateLibrary::Build(const TemplatePtr& from) {
     if (!from) return nullptr;
     auto root = std::make_unique<SceneObject>(_engine, from->Name());
@@ -161,11 +176,12 @@ bool TemplateLibrary::BuildNode(SceneObject& object, const Template::Node& node,
         const JsonReader fields(entry.fields, owner._file, _engine.Assets(), entry.keyPath);
         component->Configure(fields);
         if (fields.Failed()) {
-            spdlog::warn("[Templates] {}", fields.Error());
+            spdlog::error("[Templates] {}", fields.Error());
             return false;
         }
     }
     for (const auto& childNode : node.children) {
+        if (childNode.leftOut) continue;
         if (!childNode.nested) {
             if (!BuildNode(object.CreateChild(childNode.name), childNode, owner)) return false;
             continue;

@@ -18,8 +18,9 @@ class SceneObject;
 // The templates of a run: registered builders and JSON templates loaded on first use.
 //
 // A JSON template is checked whole when it is loaded: a syntax error, a missing key, a wrong type
-// or an unknown component type (and any problem a component's Configure reports) is one log line
-// naming the file and the key, and Get() gives null, so no object is created from it. A failed
+// or an unknown component type (and any problem a component's Configure reports) is one error
+// line naming the file and the key, and Get() gives null, so no object is created from it. Only
+// an "optional" instance (see Template) is left out on its own, the rest loading. A failed
 // path is not tried again (nor logged again) until Clear().
 class TemplateLibrary {
 public:
@@ -42,6 +43,9 @@ public:
 private:
     TemplatePtr Load(const std::string& path);
     bool ReadNode(const JsonReader& reader, Template::Node& node, bool isNestedInstance);
+    // An "optional" instance: false when its template did not load and the node is left out
+    // (logged); true otherwise, `node.nested` set when it loaded.
+    bool LoadOptionalInstance(const JsonReader& reader, Template::Node& node);
     bool BuildNode(SceneObject& object, const Template::Node& node, const Template& owner);
 
     Engine& _engine;

@@ -9,7 +9,8 @@ namespace engine {
 
 // The figures a headless run reports in its last stdout line, `summary {JSON}`.
 // Keys keep their name and meaning once added. Keys ending in "Us", and "peakRssMb", may
-// differ between runs; every other key must depend only on the command line.
+// differ between runs; every other key must depend only on the command line (and on what the
+// servers it names answer).
 class RunSummary {
 public:
     void Set(const std::string& key, nlohmann::ordered_json value);

@@ -132,11 +132,22 @@ void Engine::ForEachLiveComponent(Call call) {
         if (Component* alive = component.Get(); alive && alive->IsLive()) call(*alive);
 }
 
+void Engine::HoldTimeWhileAway() {
+    const bool away = _unfocused || _inBackground;
+    if (away == _time.Held()) return;
+    _time.SetHeld(away);
+    spdlog::info(away ? "[Engine] the application is away: game time holds" : "[Engine] the application is back: game time runs");
+}
+
 void Engine::SendApplicationFocus(bool hasFocus) {
+    _unfocused = !hasFocus;
+    HoldTimeWhileAway();
     ForEachLiveComponent([&](Component& c) { Lifecycle::SendApplicationFocus(c, hasFocus); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    _inBackground = paused;
+    HoldTimeWhileAway();
     ForEachLiveComponent([&](Component& c) { Lifecycle::SendApplicationPause(c, paused); });
 }
 

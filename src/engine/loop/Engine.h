@@ -90,7 +90,10 @@ public:
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
 
-    // Application events, to every live component of every loaded scene.
+    // Application events, to every live component of every loaded scene. While the application
+    // is away (its window lost the focus, or it was minimised or sent to the background) game
+    // time is held (Time::SetHeld): a count-down, a ball in flight and physics wait for the
+    // player. Runs without a window never hear these events.
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
@@ -100,6 +103,7 @@ public:
 
 private:
     void StepPhysics();
+    void HoldTimeWhileAway();
     void DestroyPending();
     template <class Call>
     void ForEachLiveComponent(Call call);
@@ -119,6 +123,8 @@ private:
     audio::AudioSystem* _audio = nullptr;
     bool _inFrame = false;
     bool _warnedAboutDroppedSteps = false;
+    bool _unfocused = false;      // the last focus event lost the focus
+    bool _inBackground = false;   // the last pause event paused
 };
 
 } // namespace engine

@@ -5,12 +5,35 @@
 #include <spdlog/spdlog.h>
 
 namespace engine {
+namespace {
+
+void SetIcon(SDL_Window* window, const Image& icon) {
+    if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
+        return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        spdlog::warn("[Window] the icon cannot be set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::string& error) {
     // SDL's X11 video does not come back after being shut down twice in one process, so the
     // first window takes a second reference that is never given back: later windows (benchmark
     // runs, tests) find video still up.
     const bool firstWindow = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (firstWindow && !definition.appId.empty()) {
+        // SDL 2.26 takes the class from these variables (no hints yet); one set by the person
+        // starting the program wins.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", definition.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", definition.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -53,6 +76,7 @@ std::unique_ptr<Window> Window::Open(const WindowDefinition& definition, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SetIcon(window, definition.icon);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")";

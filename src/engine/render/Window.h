@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Image.h"
+
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -18,6 +20,11 @@ struct WindowDefinition {
     bool vsync = true;     // adaptive where the driver has it, else plain
     bool hidden = false;   // a GL context without a visible window (tests draw into render targets)
     int msaaSamples = 0;   // multisampled back buffer; 0 for none (falls back to none if refused)
+    // The desktop's name for the program (the X11 and Wayland window class), which ties the
+    // window to its menu entry; empty leaves SDL's default, the program's file name. Only the
+    // first window of a process sets it: SDL reads it once, when its video starts.
+    std::string appId;
+    Image icon;            // shown by the desktop for the window; empty for none
 };
 
 // A desktop window with an OpenGL 3.3 core context, loaded through libepoxy. Resizable; F11

@@ -24,7 +24,7 @@ void Time::AdvanceFrame(double realDelta) {
     ++_frameCount;
     _realDeltaTime = realDelta;
     _realTime += realDelta;
-    _deltaTime = realDelta * _timeScale;
+    _deltaTime = _held ? 0.0 : realDelta * _timeScale;
     _gameTime += _deltaTime;
 }
 

@@ -7,7 +7,8 @@ namespace engine {
 // The frame loop's clocks, all in seconds. Owned by the Engine, which advances it once per frame
 // and once per physics step; everything else only reads it (and sets the scale and fixed step).
 //
-//   game time   scaled by TimeScale(): slow motion slows it, a scale of 0 stops it
+//   game time   scaled by TimeScale(): slow motion slows it, a scale of 0 stops it; held still
+//               while the application is away (see Held), whatever the scale
 //   real time   unscaled: the sum of the frame clock's deltas since the engine started
 //   fixed step  the physics step, in game time; 0.02 s unless changed (slow motion scales it)
 class Time {
@@ -25,6 +26,12 @@ public:
     double TimeScale() const { return _timeScale; }
     // A negative scale is refused (logged); 0 pauses game time and physics.
     void SetTimeScale(double scale);
+
+    // While held, game time and physics stand still on top of the scale, which keeps its value
+    // (and may still be set): letting go goes on at whatever scale is in force then, a slow
+    // motion's as well. The engine holds it while its application is away.
+    bool Held() const { return _held; }
+    void SetHeld(bool held) { _held = held; }
 
     double FixedDeltaTime() const { return _fixedDeltaTime; }
     // Takes effect from the next physics step; a step that is not above 0 is refused (logged).
@@ -53,6 +60,7 @@ private:
     double _realTime = 0.0;
     double _realDeltaTime = 0.0;
     double _timeScale = 1.0;
+    bool _held = false;
     double _fixedDeltaTime = kDefaultFixedDeltaTime;
     double _fixedTime = 0.0;
     std::int64_t _frameCount = 0;

@@ -28,4 +28,11 @@ void Image(UiFrame& ui, const Rect& rect, std::string_view sprite, Color tint, I
                                    ui.ToScreenLength(rounding));
 }
 
+void RenderedImage(UiFrame& ui, std::uintptr_t nativeTexture, const Rect& screenRect, bool bottomRowFirst) {
+    const float top = bottomRowFirst ? 1.0f : 0.0f;
+    ui.DrawList()->AddImage(reinterpret_cast<ImTextureID>(nativeTexture), ImVec2(screenRect.min.x, screenRect.min.y),
+                            ImVec2(screenRect.max.x, screenRect.max.y), ImVec2(0.0f, top), ImVec2(1.0f, 1.0f - top),
+                            ui.Pack(Color{}));
+}
+
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine::ui {
@@ -16,5 +17,9 @@ enum class ImageFit {
 // not know is drawn as a magenta rectangle (and logged once), so a missing picture is seen.
 void Image(UiFrame& ui, const Rect& rect, std::string_view sprite, Color tint = Color{},
            ImageFit fit = ImageFit::Contain, float rounding = 0.0f);
+
+// A texture the renderer made (a GL texture name) inside `rect`, which is in screen units. GL
+// textures start at their bottom row: `bottomRowFirst` turns the picture right way up.
+void RenderedImage(UiFrame& ui, std::uintptr_t nativeTexture, const Rect& screenRect, bool bottomRowFirst = true);
 
 } // namespace engine::ui

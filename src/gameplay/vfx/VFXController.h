@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
 #include "gameplay/MatchEffects.h"
@@ -27,7 +27,7 @@ class VFXMatch;
 // nothing): "ballKickVFX", "perfectVFXs" (by series length), "clearShotVFX", "boncingShotVFX",
 // "luckerShotVFX", "okShotVFX", "ballEnrageVFXs" (by series length), "ringDestroyVFX",
 // "ballVFXPrefab"; "kikcVFXshift" (m the kick sits behind the launch point, default 0.3).
-class VFXController final : public SceneSingleton<VFXController>, public MatchEffects {
+class VFXController final : public engine::SceneSingleton<VFXController>, public MatchEffects {
 public:
     engine::TemplatePtr _ballKickVFX;
     std::vector<engine::TemplatePtr> _perfectVFXs;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -13,19 +14,28 @@ using testing_support::ReadWhole;
 using testing_support::RunProcess;
 using testing_support::TempDir;
 
-TEST(RemoteSettingsOption, ALocalFileHoldsFromTheStartAndIsCachedForTheNextRun) {
+// A file is a try for one run: the next run starts from no value of it. Its text is logged
+// escaped: a control sequence clears no terminal and forges no line of stderr or of the log.
+TEST(RemoteSettingsOption, ALocalFileHoldsForItsRunOnlyAndItsTextIsLoggedEscaped) {
     TempDir dir;
-    std::ofstream(dir / "remote.json") << R"({"Mark": "FromFile", "MaxContinueOnOneLevel": 2})";
-    const auto first = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "3", "--data-dir", (dir / "data").string(),
+    std::ofstream(dir / "remote.json") << R"({"Mark": "a\u001b[2J\nFAKE LOG LINE", "MaxContinueOnOneLevel": 2})";
+    const auto first = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
                                    "--remote-settings", (dir / "remote.json").string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_NE(first.err.find("[RemoteSettingProvider] 2 remote values read, ready: true, mark \"FromFile\""), std::string::npos)
+    EXPECT_NE(first.err.find("[RemoteSettingProvider] 2 remote values read, ready: true, mark \"a\\x1b[2J\\nFAKE LOG LINE\""),
+              std::string::npos)
         << first.err;
-    EXPECT_EQ(ReadWhole(dir / "data" / "RemoteSettingsCache.json"), R"({"Mark": "FromFile", "MaxContinueOnOneLevel": 2})");
+    const std::string logFile = ReadWhole(dir / "data" / "hoopstreet.log");
+    for (const std::string* output : {&first.err, &logFile}) {
+        EXPECT_EQ(output->find('\x1b'), std::string::npos) << *output;
+        EXPECT_EQ(output->find("\nFAKE LOG LINE"), std::string::npos) << *output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "RemoteSettingsCache.json"));
 
     const auto second = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "3", "--data-dir", (dir / "data").string()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_NE(second.err.find("mark \"FromFile\""), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("[RemoteSettingProvider] 0 remote values read"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("mark \"Mark\""), std::string::npos) << second.err;
 }
 
 TEST(RemoteSettingsOption, AUrlIsFetchedInTheBackgroundOnAFixedFrame) {

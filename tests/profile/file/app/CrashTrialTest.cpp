@@ -6,17 +6,14 @@
 // HS_CRASH_TRIALS sets the number of kills (`make soak` runs 1,000), HS_CRASH_SEED the seed.
 #include "profile/file/PosixFileSystem.h"
 #include "profile/file/ProfileSaveLoad.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,82 +24,11 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
+using testing_support::FromEnvironment;
 using testing_support::LogCapture;
 using testing_support::TempDir;
-
-std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-// Starts churn on `dir`, its standard output into a pipe; returns the read end.
-pid_t StartChurn(const std::filesystem::path& dir, int& output) {
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
-    std::vector<std::string> argv{HS_PROFILE_TOOL, "churn", dir.string(), "--count", "2000000000"};
-    std::vector<char*> pointers;
-    for (auto& word : argv) pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    output = pipeEnds[0];
-    return pid;
-}
-
-// What the process writes to the pipe, read as it comes.
-class Reported {
-public:
-    explicit Reported(int output) : _output(output) {}
-    ~Reported() { ::close(_output); }
-    Reported(const Reported&) = delete;
-    Reported& operator=(const Reported&) = delete;
-
-    // Waits (up to `limit`) until the first whole line has arrived; false if it did not.
-    bool WaitForFirstLine(std::chrono::milliseconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (_text.find('\n') == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            pollfd ready{_output, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
-            if (!ReadSome()) return false;
-        }
-        return true;
-    }
-    // After the process ended: the last whole line, as a level; none when it wrote none.
-    std::optional<std::int32_t> Last() {
-        while (ReadSome()) {
-        }
-        const auto end = _text.rfind('\n');
-        if (end == std::string::npos) return std::nullopt;
-        const auto start = end == 0 ? std::string::npos : _text.rfind('\n', end - 1);
-        return std::stoi(_text.substr(start == std::string::npos ? 0 : start + 1, end));
-    }
-
-private:
-    bool ReadSome() {
-        char buffer[4096];
-        ssize_t got = 0;
-        do {
-            got = ::read(_output, buffer, sizeof buffer);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) return false;
-        _text.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-
-    int _output;
-    std::string _text;
-};
 
 bool HasFile(const std::filesystem::path& dir, const std::string& name) { return std::filesystem::exists(dir / name); }
 
@@ -110,31 +36,21 @@ TEST(CrashTrials, AfterEveryKillTheNextLoadGivesTheLastOrTheOneBeforeLastSave) {
     const auto trials = FromEnvironment("HS_CRASH_TRIALS", 40);
     const auto seed = FromEnvironment("HS_CRASH_SEED", 20270305);
     std::mt19937_64 random(seed);
-    // One kill in ten lands while the program starts (the first save may be under way); the
-    // others land up to 10 ms after its first save returned, while it saves as fast as it can.
-    std::bernoulli_distribution killEarly(0.1);
-    std::uniform_int_distribution<int> earlyMicros(0, 5'000);
-    std::uniform_int_distribution<int> delayMicros(0, 10'000);
 
     TempDir dir;
     profile::PosixFileSystem disk;
     std::optional<std::int32_t> before;   // what the directory held before this trial
     std::uint64_t beforeFirstSave = 0, gaveReported = 0, gaveInFlight = 0, leftTemp = 0, leftBackup = 0;
     for (std::uint64_t trial = 0; trial < trials; ++trial) {
-        int output = -1;
-        const pid_t pid = StartChurn(dir.Path(), output);
-        ASSERT_GT(pid, 0);
-        Reported lines(output);
-        if (killEarly(random)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(earlyMicros(random)));
-        } else {
-            EXPECT_TRUE(lines.WaitForFirstLine(std::chrono::seconds(10))) << "trial " << trial << ": no save reported";
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const auto reported = lines.Last();
+        // One kill in ten lands while the program starts (the first save may be under way); the
+        // others land up to 10 ms after its first save returned, while it saves as fast as it can.
+        const testing_support::KilledChild killed = testing_support::KillAtARandomMoment(
+            {HS_PROFILE_TOOL, "churn", dir.Path().string(), "--count", "2000000000"}, random, 10'000);
+        ASSERT_TRUE(killed.started);
+        EXPECT_TRUE(killed.wroteFirstLine) << "trial " << trial << ": no save reported";
+        const int status = killed.status;
+        std::optional<std::int32_t> reported;
+        if (killed.lastLine) reported = std::stoi(*killed.lastLine);
         leftTemp += HasFile(dir.Path(), "SaveDataV3.bin.temp");
         leftBackup += HasFile(dir.Path(), "SaveDataV3.bin.backup");
 

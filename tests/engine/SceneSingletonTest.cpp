@@ -1,4 +1,4 @@
-#include "core/SceneSingleton.h"
+#include "engine/scene/SceneSingleton.h"
 #include "engine/scene/Scene.h"
 #include "support/TestEngine.h"
 
@@ -8,10 +8,10 @@ namespace {
 
 using testing_support::TestEngine;
 
-class Referee : public SceneSingleton<Referee> {};
+class Referee : public engine::SceneSingleton<Referee> {};
 
 // A singleton whose Awake forgets to register: Instance() still finds it.
-class Scorer : public SceneSingleton<Scorer> {
+class Scorer : public engine::SceneSingleton<Scorer> {
 public:
     void Awake() override {}
 };

@@ -10,12 +10,14 @@
 // with no stored instance it searches the open scenes (the active one first) for a T and stores
 // what it finds, which may be none. The stored instance is cleared when that instance is
 // destroyed, so building several scenes one after another in one process stays sound.
+namespace engine {
+
 template <class T>
-class SceneSingleton : public engine::Component {
+class SceneSingleton : public Component {
 public:
     static T* Instance() {
         if (!_instance)
-            if (engine::Engine* engine = engine::Engine::Current()) _instance = engine->Scenes().FindObjectOfType<T>();
+            if (Engine* engine = Engine::Current()) _instance = engine->Scenes().FindObjectOfType<T>();
         return _instance;
     }
 
@@ -29,3 +31,5 @@ protected:
 private:
     inline static T* _instance = nullptr;
 };
+
+} // namespace engine

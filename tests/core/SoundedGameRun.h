@@ -25,13 +25,13 @@
 #include "ui/Panel.h"
 #include "ui/UIController.h"
 
-struct GameRun {
+struct SoundedGameRun {
     enum class Audio { None, Recorded };
 
     // The game scene on `dataDir`, three frames in.
-    explicit GameRun(const std::filesystem::path& dataDir) : GameRun(dataDir, "Game", Audio::None) {}
+    explicit SoundedGameRun(const std::filesystem::path& dataDir) : SoundedGameRun(dataDir, "Game", Audio::None) {}
     // `scene` (a dev scene plays on an unsaved profile without `dataDir`), three frames in.
-    GameRun(std::optional<std::filesystem::path> dataDir, const std::string& scene, Audio audio) {
+    SoundedGameRun(std::optional<std::filesystem::path> dataDir, const std::string& scene, Audio audio) {
         // A new run: the controller's statics start as a fresh process has them.
         Game::currentLevel = 1;
         Game::isPlaying = false;
@@ -56,7 +56,7 @@ struct GameRun {
         engine->Scenes().LoadScene(scene);
         Frames(3);
     }
-    ~GameRun() {
+    ~SoundedGameRun() {
         sound.reset();
         engine->SendApplicationQuit();
     }
