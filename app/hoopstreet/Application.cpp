@@ -4,6 +4,7 @@
 #include "core/AimWindows.h"
 #include "core/DesktopServices.h"
 #include "core/GameContent.h"
+#include "core/GameAudio.h"
 #include "core/GameServices.h"
 #include "core/GameSetup.h"
 #include "core/Game.h"
@@ -11,6 +12,8 @@
 #include "core/SceneMatch.h"
 #include "core/GameBot.h"
 #include "devscenes/DevScenes.h"
+#include "engine/audio/MixerAudioOutput.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/RunSummary.h"
 #include "engine/input/InputSystem.h"
@@ -100,6 +103,14 @@ public:
             definition.clock = std::make_unique<engine::RealClock>();
         }
         engine::Engine engine(std::move(definition));
+        // Headless runs write down what they would play; a window plays on the machine's device.
+        GameAudio audio(engine,
+                        _options.headless ? std::unique_ptr<engine::audio::AudioOutput>(
+                                                std::make_unique<engine::audio::RecordingAudioOutput>())
+                                          : std::make_unique<engine::audio::MixerAudioOutput>(),
+                        AudioSettings(_dataDir, {.sound = _options.sound, .music = _options.music}));
+        services.audio = &audio.Settings();
+        audio.Start();
         // The match controller answers the panels in the game scene; dev scenes without one get
         // quiet answers, with no profile of the player's to change.
         SceneMatchWiring match;
@@ -126,6 +137,7 @@ public:
         if (_options.autoplay) _bot = std::make_unique<GameBot>(GameBot::Options{.skill = _options.botSkill});
         if (const int failed = _options.headless ? OpenHeadlessUi() : OpenWindow(); failed != 0) return failed;
         services.sprites = &_ui->Sprites();
+        _ui->SetClickHandler([&audio] { audio.OnUiClick(); });
 
         if (_options.scene) {
             engine.Scenes().LoadScene(*_options.scene);
@@ -138,6 +150,8 @@ public:
             const std::int64_t frameStart = platform::ThreadCpuMicros();
             _botMicros = 0;
             const bool open = RunFrame(engine);
+            audio.Frame(services.match->PlayerProfile(), _applicationPaused || (_houseAds && _houseAds->IsShowing()),
+                        engine.GetTime().RealDeltaTime());
             _remoteSettings.Poll(engine.GetTime().FrameCount());
             _desktop.Poll(engine.GetTime().FrameCount());
             CountPlayTime(engine);
@@ -163,6 +177,7 @@ public:
         spdlog::info("[Application] stopped after {} frames, {:.2f} s of game time", _costs.Frames(),
                      engine.GetTime().GameTime());
         WriteRunSummary(engine);
+        audio.WriteSummary(_summary);
         // The match saves when its scene closes: the level the player comes back to is only
         // known from the file once every scene is gone.
         engine.Scenes().CloseAll();
@@ -284,6 +299,7 @@ private:
         }
         bool recorded = false;
         for (const engine::InputEvent& event : events) {
+            if (event.type == engine::InputEvent::Type::Pause) _applicationPaused = event.on;
             // An ad on the screen takes the back key as its close; the panels under it never see it.
             if (event.type == engine::InputEvent::Type::BackKey && _houseAds && _houseAds->OnBackKey()) continue;
             _input.Push(event);
@@ -438,6 +454,7 @@ private:
     std::optional<engine::PointerReplay> _replay;
     std::optional<engine::PointerRecorder> _recorder;
     bool _quitRequested = false;                     // the game asked to quit
+    bool _applicationPaused = false;                 // sent to the background (minimised)
     engine::FrameCosts _costs;
     engine::FrameCosts _aimCosts{0};                 // the frames of an aim (the preview drawn)
     std::unique_ptr<GameBot> _bot;                   // --autoplay

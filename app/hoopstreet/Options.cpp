@@ -112,6 +112,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         ->needs(headless);
     app.add_option("--antialiasing", options.antialiasing,
                    "Anti-aliasing on or off, whatever the scene's camera asks (for comparing screenshots)");
+    app.add_option("--sound", options.sound, "Sound effects on or off for this run, whatever the settings say (not saved)");
+    app.add_option("--music", options.music, "Music on or off for this run, whatever the settings say (not saved)");
 
     try {
         app.parse(argc, argv);

@@ -22,6 +22,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> record;        // where to write the run's pointer samples
     std::optional<std::int32_t> startLevel;             // the profile's current level before the game starts
     std::optional<bool> antialiasing;                   // force the view camera's anti-aliasing on or off
+    std::optional<bool> sound;                          // force the Sound switch for this run, unsaved
+    std::optional<bool> music;                          // force the Music switch for this run, unsaved
     bool autoplay = false;                              // a bot throws through the pointer input
     float botSkill = 0.8f;                              // the bot's aim, 0 (wild) to 1 (exact)
     std::optional<std::pair<int, int>> aimWindows;      // report the scoring drags of levels FIRST-LAST

@@ -27,6 +27,7 @@
 #include "gameplay/Ring.h"
 #include "gameplay/RingPoint.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/sfx/MatchSounds.h"
 #include "gameplay/vfx/VFXController.h"
 #include "levels/InfiniteLevel.h"
 #include "levels/Level.h"
@@ -588,6 +589,7 @@ void Game::Shoot() {
     const glm::vec3 launch = aim->CalcAimPosition(shot, distance, _state);
     AimingHelper::Launch(*_ball->Rigidbody(), launch, shot, distance, _power);
     _effects->PlayKickVFX(launch, rotation);
+    match_sounds::Throw(GetEngine(), launch);
     if (CinematicEffect* effect = ring->GetCinematicEffect())
         effect->Play(&_ball->Object(), isLeft, Remote().SlowMoForCinematic());
     _haptics->Medium();
@@ -718,6 +720,7 @@ void Game::OnFail(int pointIndex) {
         StopCinematic();
     RingPoint* ring = CurrentRingPoint();
     if (pointIndex > 0 && TutorialIsFinished()) {
+        match_sounds::Lose(GetEngine());
         HideTutorialHand();
         const CinematicEffect* effect = ring ? ring->GetCinematicEffect() : nullptr;
         const bool cinematicPlays = effect && effect->IsPlay();
@@ -816,6 +819,7 @@ engine::Routine Game::ShowWinScreen(float delay) {
         co_await engine::WaitUntil([factory] { return factory->IsPreloaded(); });
     }
     PushPanel("WinPanel");
+    match_sounds::Win(GetEngine());
     if (_connections.services && _connections.services->leaderBoard)
         _connections.services->leaderBoard->SendScore(currentLevel + 1, LeaderBoard::Main);
     IsWaitingEndRond = false;

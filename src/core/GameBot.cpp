@@ -40,6 +40,15 @@ constexpr std::string_view kLeaderBoardButton = "_leaderBoardButton";
 constexpr std::array<std::string_view, 3> kSkipPanelContinue{"_wathcADSButton", "_continueButton", "_skipForAdButton"};
 constexpr std::array<std::string_view, 3> kSkipPanelSkip{"_skipForAdButton", "_wathcADSButton", "_continueButton"};
 constexpr std::array<std::string_view, 3> kPopup{"_cancelButton", "_okButton"};
+// Its one look at the settings, from its first start page, as a new player might: the music to
+// half (the middle of its slider), the sound off and on again; the settings' own move then
+// closes them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSettingsVisit{{
+    {"PlayPanel", "SettingsPanel"},
+    {"SettingsPanel", "_sliderMusic"},
+    {"SettingsPanel", "_toggleSound"},
+    {"SettingsPanel", "_toggleSound"},
+}};
 
 const engine::ui::TapTarget* Find(const std::vector<engine::ui::TapTarget>& targets, std::string_view name) {
     for (const engine::ui::TapTarget& target : targets)
@@ -63,6 +72,16 @@ std::optional<std::string_view> FirstPressable(const std::vector<engine::ui::Tap
 GameBot::Move Tap(std::optional<std::string_view> name) {
     if (!name) return {};
     return {GameBot::Move::Kind::Tap, std::string(*name)};
+}
+
+// The settings visit's press number `step`, when its panel is up and its button can be pressed.
+std::optional<GameBot::Move> SettingsVisitMove(const BotScreen& screen, std::size_t step) {
+    if (step >= kSettingsVisit.size() || !screen.targets || screen.popupShown || screen.panelWaiting) return std::nullopt;
+    const auto& [panel, button] = kSettingsVisit[step];
+    if (screen.topPanel != panel) return std::nullopt;
+    const auto pressable = FirstPressable(*screen.targets, {button});
+    if (!pressable) return std::nullopt;
+    return Tap(pressable);
 }
 
 } // namespace
@@ -122,7 +141,8 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
         case Phase::Ready: break;
     }
 
-    const Move move = Choose(screen, _skipHoop, !_leaderBoardVisited);
+    const std::optional<Move> visit = SettingsVisitMove(screen, _settingsVisit);
+    const Move move = visit ? *visit : Choose(screen, _skipHoop, !_leaderBoardVisited);
     // A throw under way when a panel or an ad comes up is let go where it started: no throw.
     if (move.kind != Move::Kind::Throw && _thrower.Abandon(out)) return;
     switch (move.kind) {
@@ -145,6 +165,7 @@ void GameBot::Frame(Game* game, const BotScreen& screen, const engine::ScreenMet
             _phase = Phase::Hovering;
             _lastWait.clear();
             if (move.target == kLeaderBoardButton) _leaderBoardVisited = true;
+            if (visit) ++_settingsVisit;
             spdlog::info("[GameBot] presses {} on {}", move.target, screen.topPanel);
             return;
         }

@@ -31,7 +31,8 @@ struct BotScreen {
 //
 //   consent        switch the toggle on, then OK
 //   hard tutorial  "got it" once it may be pressed
-//   start page     Play; the first time the leaderboard button shows, that first
+//   start page     Play; the first time, the settings before: music to 50 %, sound off and on;
+//                  the first time the leaderboard button shows, that first
 //   rating prompt  five stars, then rate
 //   leaderboard    sign in with the name suggested; close the board
 //   in game        throws (the only time it plans or drags)
@@ -86,5 +87,6 @@ private:
     bool _skipHoop = false;         // this showing of the skip panel skips the hoop
     bool _leaderBoardVisited = false;   // the leaderboard button was pressed once
     std::string _lastWait;          // the panel the bot last found nothing to press on (logged once)
+    std::size_t _settingsVisit = 0;   // presses of the settings visit made
     std::vector<engine::ui::TapTarget> _previousTargets;   // a frame older than the screen's
 };

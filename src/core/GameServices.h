@@ -18,6 +18,7 @@
 namespace engine::ui {
 class SpriteAtlas;
 }
+class AudioSettings;
 
 // The services and meta systems the game reaches through interfaces, owned for the whole run by
 // the program and handed to the scenes that need them.
@@ -38,6 +39,9 @@ struct GameServices {
     std::unique_ptr<IDailyBonus> dailyBonus;
     // The UI's named pictures, where the ball icons go; null until the program opens its UI.
     engine::ui::SpriteAtlas* sprites = nullptr;
+    // The player's sound switches and volumes (the settings panel's rows); the program's, null
+    // in runs without sound settings.
+    AudioSettings* audio = nullptr;
 
     // Every one the log-only stand-in (each system replaces its own when it lands), analytics
     // recording to the log only; the panels' match is the scene's when there is one.

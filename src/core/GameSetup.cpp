@@ -9,6 +9,7 @@
 #include "core/Initialize.h"
 #include "core/SceneLevelFactory.h"
 #include "core/TutorialAim.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& components) {
     components.Register<PlayerInput>("PlayerInput");
     components.Register<AimingHelper>("AimingHelper");
     components.Register<StationLevel>("StationLevel");
+    components.Register<engine::audio::AudioListener>("AudioListener");
     engine::RegisterPhysicsComponents(components);
     engine::RegisterRenderComponents(components);
     RegisterGameplayComponents(components);

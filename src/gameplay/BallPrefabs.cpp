@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallModel.h"
+#include "gameplay/sfx/BallSounds.h"
 
 namespace ball_prefabs {
 
@@ -27,6 +28,7 @@ void BuildBall(engine::SceneObject& root, const BallConfig& config) {
     Ball& ball = root.AddComponent<Ball>();
     ball.SetBallType(config.ballType);
     ball.reloadable = true;   // the stands take as many copies as a level has ring points
+    root.AddComponent<BallSounds>();
 
     ball_looks::BuildModel(root, config.look, kRadius);
 }

@@ -21,6 +21,7 @@
 #include "gameplay/Ring.h"
 #include "gameplay/RingBoard.h"
 #include "gameplay/RingPointMutator.h"
+#include "gameplay/sfx/MatchSounds.h"
 #include "gameplay/vfx/VFXController.h"
 
 std::optional<GoalType> RingPoint::PreComputedGoal;
@@ -197,6 +198,10 @@ void RingPoint::OnRealGoal() {
     _isComplete = true;
     OnGoal().Invoke(goal);
     _goal = true;
+    // After the match has counted this goal: the chime climbs with the series it now makes.
+    const Ring* hoop = _ring.Get();
+    match_sounds::Goal(GetEngine(), grade, _match ? _match->PerfectX() : 0,
+                       (hoop ? hoop->Object() : Object()).GetTransform().Position());
     if (_match && _match->PerfectX() >= _rules.PerfectXToExplosion && _ringDestroyVFX) ExplodeBoard();
     StartColorize();
 }
@@ -228,6 +233,7 @@ void RingPoint::ExplodeBoard() {
         explosion->GetTransform().SetPosition(board->GetTransform().Position());
         explosion->GetTransform().SetRotation(board->GetTransform().Rotation());
     }
+    match_sounds::BoardBreak(GetEngine(), board->GetTransform().Position());
     board->Object().SetActive(false);
 }
 
@@ -344,6 +350,7 @@ void RingPoint::OnDestructibleBallCollision(RingDestructible& destructible, cons
         return;
     }
     OnDestructibleDestroy().Invoke(goal, destructible);
+    match_sounds::TargetBreak(GetEngine(), (breakUp.point ? *breakUp.point : Object()).GetTransform().Position());
     if (VFXController* effects = VFXController::Instance())
         effects->PlayDestructibleDestroyVFX(goal.goalType, goal.ballType, breakUp.destroyVFX, breakUp.point);
 }

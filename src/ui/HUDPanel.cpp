@@ -1,11 +1,14 @@
 #include "ui/HUDPanel.h"
 
 #include "core/GameServices.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiPaint.h"
+#include "gameplay/sfx/SoundNames.h"
 #include "profile/file/ProfileExtensions.h"
 #include "ui/FingerHand.h"
 #include "ui/Popup.h"
@@ -73,6 +76,9 @@ void HUDPanel::Update() {
     }
     const int points = match->PointsCount();
     if (points != _cachedScore) {
+        // Points coming in are heard; a score going back to 0 for a new attempt is not.
+        if (points > _cachedScore && _cachedScore >= 0)
+            if (engine::audio::AudioSystem* audio = GetEngine().Audio()) audio->Play(sound_names::kCoins);
         _cachedScore = points;
         _scoreText = std::to_string(points) + "$";
         _levelProgress.SetValue(match->ProgressValue(), true);

@@ -106,31 +106,31 @@ void PanelTutorial::OnUi(UiFrame& ui) {
     }
     _anim.Advance(ui.Dt());
     _time += ui.Dt();
-    _drawnOpacity = _anim.Progress(kShow);
-    if (_drawnOpacity > 0.0f) Draw(ui);
-}
-
-std::optional<PullHint> PanelTutorial::Pull(const UiFrame& ui) const {
-    const IMatch* match = Match();
+    // A match's hint waits for the pull it is to show (found a few frames after a ring point is
+    // set up); without a match it stands at the side's marker.
+    const float shown = _anim.Progress(kShow);
+    const IMatch* match = shown > 0.0f ? Match() : nullptr;
     const UiScale& scale = ui.Scale();
-    return match ? match->TutorialPull(scale.canvasSize * scale.scale, scale.dpi) : std::nullopt;
+    const std::optional<PullHint> pull = match ? match->TutorialPull(scale.canvasSize * scale.scale, scale.dpi) : std::nullopt;
+    _drawnOpacity = pull || !match || !match->HasMatch() ? shown : 0.0f;
+    if (_drawnOpacity > 0.0f) Draw(ui, pull);
 }
 
-void PanelTutorial::Draw(UiFrame& ui) {
+void PanelTutorial::Draw(UiFrame& ui, const std::optional<PullHint>& pull) {
     const UiTheme& theme = ui.Theme();
     const Rect canvas = ui.Canvas();
     ui.PushTransform({0.0f, 0.0f}, 1.0f, (canvas.Size() - glm::vec2(1280.0f, 720.0f)) * 0.5f, _drawnOpacity);
     // At the ball, pulling the way that scores; without a known pull, at the side's marker.
     glm::vec2 marker = _leftPanel ? leftTapHelpPosition : rightTapHelpPosition;
     glm::vec2 drag{0.0f, kPullDistance};
-    if (const std::optional<PullHint> pull = Pull(ui)) {
+    if (pull) {
         marker = ui.FromScreen(pull->ball);
         drag = ui.FromScreen(pull->ball + pull->drag) - marker;
     }
     const float t = std::fmod(_time, kHintLoopSeconds) / kHintLoopSeconds;
     // 0 - 0.15 the finger touches down; 0.15 - 0.65 it pulls back; then it lets go and lifts.
     const float touch = engine::Ease(engine::Easing::SmoothStep, t / 0.15f) * (1.0f - engine::Ease(engine::Easing::SmoothStep, (t - 0.72f) / 0.2f));
-    const float pull = engine::Ease(engine::Easing::SmoothStep, (t - 0.15f) / 0.5f) * (t < 0.72f ? 1.0f : 0.0f);
+    const float pulled = engine::Ease(engine::Easing::SmoothStep, (t - 0.15f) / 0.5f) * (t < 0.72f ? 1.0f : 0.0f);
 
     if (_tapMarkersShown) {
         // The marker pulses where the finger goes down.
@@ -139,14 +139,14 @@ void PanelTutorial::Draw(UiFrame& ui) {
         FillCircle(ui, marker, 24.0f, theme.yellow.WithAlpha(0.35f));
         StrokeCircle(ui, marker, 24.0f, Color::Hex(0xFFFFFF), 4.0f);
     }
-    DrawFingerHand(ui, marker + drag * pull + glm::vec2(36.0f, 40.0f) * (1.0f - touch), 0.9f, 0.35f + 0.65f * touch);
+    DrawFingerHand(ui, marker + drag * pulled + glm::vec2(36.0f, 40.0f) * (1.0f - touch), 0.9f, 0.35f + 0.65f * touch);
     // Over the hand: the way it pulls, as a dashed line behind the finger, and a ring where it
     // lets go.
     const float length = glm::length(drag);
     if (length > 1.0f) {
         const glm::vec2 along = drag / length;
-        for (float d = 6.0f; d < length * pull - 4.0f; d += 14.0f)
-            Line(ui, marker + along * d, marker + along * std::min(d + 7.0f, length * pull - 4.0f), theme.ink.WithAlpha(0.8f), 5.0f);
+        for (float d = 6.0f; d < length * pulled - 4.0f; d += 14.0f)
+            Line(ui, marker + along * d, marker + along * std::min(d + 7.0f, length * pulled - 4.0f), theme.ink.WithAlpha(0.8f), 5.0f);
         if (_tapMarkersShown) {
             StrokeCircle(ui, marker + drag, 11.0f, theme.ink.WithAlpha(0.85f), 6.0f);
             StrokeCircle(ui, marker + drag, 11.0f, theme.yellow, 3.0f);

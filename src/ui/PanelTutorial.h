@@ -69,9 +69,8 @@ private:
     IMatch* Match() const;
     bool TutorialOver() const;
     bool WantedByTopPanel() const;
-    void Draw(engine::ui::UiFrame& ui);
-    // The match's pull for this screen; none without a match or before it is known.
-    std::optional<PullHint> Pull(const engine::ui::UiFrame& ui) const;
+    // `pull`: where and how the hand pulls, when the match knows.
+    void Draw(engine::ui::UiFrame& ui, const std::optional<PullHint>& pull);
 
     UIController* _controller = nullptr;
     engine::ui::UiAnimator _anim{{0.3f, 0.2f}};

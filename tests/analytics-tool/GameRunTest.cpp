@@ -82,11 +82,17 @@ TEST(GameRecords, TheBotsRunAddsUpToItsSummary) {
     EXPECT_EQ(summary["analyticsPending"], 0) << "uploads are off";
     EXPECT_EQ(count["Win game"], summary["levelsWon"]);
     EXPECT_EQ(count["Lose game"], summary["misses"]);
+    // A run that ends between a win and the next level's start has saved a level it has not
+    // started yet.
+    const auto records = Records(data / platform::AnalyticsEventLog::kFileName);
+    std::string lastOfLevel;
+    for (const auto& r : records)
+        if (r.event.name == "Start level" || r.event.name == "Win game") lastOfLevel = r.event.name;
     const int movedOn = summary["levelEnd"].get<int>() - summary["levelStart"].get<int>();
-    EXPECT_EQ(count["Start level"], 1 + summary["restarts"].get<int>() + movedOn);
+    const int notStarted = lastOfLevel == "Win game" ? 1 : 0;
+    EXPECT_EQ(count["Start level"], 1 + summary["restarts"].get<int>() + movedOn - notStarted) << summary.dump();
 
     // The offers, each up to one video still on the screen at the end.
-    const auto records = Records(data / platform::AnalyticsEventLog::kFileName);
     const auto offers = [&](const char* type, const char* result) {
         int n = 0;
         for (const auto& r : records)

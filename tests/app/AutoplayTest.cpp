@@ -57,18 +57,64 @@ TEST(Autoplay, TheSameCommandGivesTheSameSummary) {
     EXPECT_GT(first["throws"], 0);
 }
 
+// The profile in a save file.
+profile::Profile SavedProfile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return profile::DeSerialize<profile::Profile>(bytes);
+}
+
+// A new player's first 6000 frames of the game, the bot playing, in `data`.
+testing_support::ProcessResult PlayNewPlayersGame(const TempDir& data) {
+    return RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7", "--data-dir",
+                       data.Path()});
+}
+
 TEST(Autoplay, TheBotPlaysANewPlayersGameFromConsentToWonLevelsAndTellsTheSavedLevel) {
     TempDir data;
-    const auto run = RunProcess({HS_GAME_BINARY, "--headless", "--autoplay", "--frames", "6000", "--seed", "7",
-                                 "--data-dir", data.Path()});
+    const auto run = PlayNewPlayersGame(data);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_NE(run.err.find("[GDPRPanel] consent accepted"), std::string::npos);
     EXPECT_EQ(summary["levelStart"], 1) << summary.dump();
     EXPECT_GE(summary["levelsWon"], 1) << summary.dump();
-    EXPECT_EQ(summary["levelEnd"], SavedCurrentLevel(data.Path() / "SaveDataV3.bin")) << summary.dump();
+    EXPECT_EQ(summary["levelEnd"], SavedProfile(data / "SaveDataV3.bin").currentLevel) << summary.dump();
     EXPECT_GT(summary["levelEnd"], summary["levelStart"]) << summary.dump();
+}
+
+TEST(Autoplay, TheBotsNewGameSetsTheMusicToHalfWhichTheNextRunKeepsAndEachVideoHoldsTheSound) {
+    TempDir data;
+    const auto run = PlayNewPlayersGame(data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json summary = SummaryOf(run.out);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    for (const char* press : {"presses SettingsPanel on PlayPanel", "presses _sliderMusic on SettingsPanel",
+                              "presses _toggleSound on SettingsPanel", "presses _closeButton on SettingsPanel"})
+        EXPECT_NE(run.err.find(press), std::string::npos) << press;
+    EXPECT_EQ(summary["musicVolume"], 0.5) << summary.dump();
+    EXPECT_EQ(summary["soundVolume"], 0.8);
+    EXPECT_EQ(summary["audioDriver"], "") << "headless runs play on the recording stand-in";
+    EXPECT_GT(summary["throws"], 0);
+    EXPECT_GE(summary["sounds"], summary["throws"]) << "every throw at least is heard";
+    EXPECT_GE(summary["soundsMuted"], 1) << "the click of switching the sound back on, asked while it was off";
+    const auto preferences = nlohmann::json::parse(testing_support::ReadWhole(data / "Preferences.json"));
+    EXPECT_EQ(preferences["musicVolume"], 0.5);
+    EXPECT_TRUE(SavedProfile(data / "SaveDataV3.bin").settings.isSFXOn) << "switched off and on again";
+
+    // A video the bot watches holds the sound from its showing to its close.
+    const auto shown = run.err.find("[HouseAds] showing an ad");
+    ASSERT_NE(shown, std::string::npos) << "the run watches a video";
+    const auto paused = run.err.find("[Audio] paused", shown);
+    const auto closed = run.err.find("[HouseAds] the ad for", shown);
+    const auto again = run.err.find("[Audio] playing again", shown);
+    EXPECT_LT(paused, closed);
+    EXPECT_LT(closed, again);
+    EXPECT_NE(again, std::string::npos);
+
+    const auto next = RunProcess({HS_GAME_BINARY, "--headless", "--frames", "5", "--data-dir", data.Path()});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(SummaryOf(next.out)["musicVolume"], 0.5);
 }
 
 TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
@@ -79,7 +125,8 @@ TEST(Autoplay, TheMatchKeysAreInEveryHeadlessRunAndZeroWithoutAMatch) {
     const nlohmann::json summary = SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     for (const char* key :
-         {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws", "mutatedThrows"})
+         {"levelStart", "levelEnd", "levelsWon", "restarts", "continues", "skips", "throws", "mutatedThrows", "sounds",
+          "soundsMuted"})
         EXPECT_EQ(summary.value(key, -1), 0) << key << " in " << summary.dump();
 }
 

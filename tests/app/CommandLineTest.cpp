@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"--fps", "0"}, "--fps"},
                     BadUsage{{"--seed", "-3"}, "--seed"},
                     BadUsage{{"--antialiasing", "maybe"}, "--antialiasing"},
+                    BadUsage{{"--sound", "loud"}, "--sound"},
+                    BadUsage{{"--music"}, "--music"},
                     BadUsage{{"--screenshot", "a.png"}, "--frames"},
                     BadUsage{{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--headless"},
                     BadUsage{{"--headless", "--replay", "/nonexistent/replay.txt"}, "--replay"},

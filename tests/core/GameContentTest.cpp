@@ -22,6 +22,7 @@
 #include "levels/LevelsProgression.h"
 #include "levels/VisualConfig.h"
 #include "platform/JsonRemoteSettings.h"
+#include "engine/audio/SoundRecipe.h"
 #include "services/ZavoAnalytics.h"
 #include "settings/GDPRConfig.h"
 #include "settings/RouletteConfig.h"
@@ -59,6 +60,8 @@ Loader Typed() {
 
 const std::vector<AssetKind>& ConfigurationAssets() {
     static const std::vector<AssetKind> kinds = {
+        {"Audio/Music", Typed<engine::audio::MusicRecipe>()},
+        {"Audio/Sounds", Typed<engine::audio::SoundBankRecipe>()},
         {"Balls/BallsCollectionConfig", Typed<BallsCollectionConfig>()},
         {"Destructibles/RingDestructiblesPresset", Typed<RingDestructiblesPresset>()},
         {"Levels/Cities/", Typed<CityPreset>()},

@@ -81,6 +81,14 @@ struct CinematicFixture {
         body->SetKinematic(false);
     }
     void Frames(int count) { test.Frames(count); }
+    // Plays the effect on the ball and drops it through the trigger: true once slow motion began.
+    bool PlayIntoSlowMotion() {
+        effect->SetActive(true);
+        effect->Play(ball, false, true);
+        DropBall();
+        for (int i = 0; i < 200 && !effect->IsSlowMotion(); ++i) Frames(1);
+        return effect->IsSlowMotion();
+    }
 
     testing_support::TestEngine test;
     engine::Scene* scene = nullptr;
@@ -97,10 +105,7 @@ struct CinematicFixture {
 TEST(CinematicEffect, TheBallReachingTheBoardSlowsTimeAndThePhysicsStepAsTheCurvesSay) {
     CinematicFixture f;
     ASSERT_NE(f.effect, nullptr);
-    f.effect->SetActive(true);
-    f.effect->Play(f.ball, false, true);
-    f.DropBall();
-    ASSERT_TRUE([&] { for (int i = 0; i < 200 && !f.effect->IsSlowMotion(); ++i) f.Frames(1); return f.effect->IsSlowMotion(); }());
+    ASSERT_TRUE(f.PlayIntoSlowMotion());
     const double start = f.lastCrossing;
     const double window = f.effect->SlowMotionTime();
     double slowest = 1.0;
@@ -121,10 +126,7 @@ TEST(CinematicEffect, TheBallReachingTheBoardSlowsTimeAndThePhysicsStepAsTheCurv
 TEST(CinematicEffect, ASlowMotionAndTheBallInItWaitWhileTheWindowIsAway) {
     CinematicFixture f;
     ASSERT_NE(f.effect, nullptr);
-    f.effect->SetActive(true);
-    f.effect->Play(f.ball, false, true);
-    f.DropBall();
-    ASSERT_TRUE([&] { for (int i = 0; i < 200 && !f.effect->IsSlowMotion(); ++i) f.Frames(1); return f.effect->IsSlowMotion(); }());
+    ASSERT_TRUE(f.PlayIntoSlowMotion());
     f.Frames(10);
     const double scale = f.Time().TimeScale();
     ASSERT_LT(scale, 0.9) << "inside the slow part of the window";
@@ -195,10 +197,7 @@ TEST(CinematicEffect, ABallThatIsNotThrownLeavesTheTriggerQuiet) {
 TEST(CinematicEffect, StoppingInsideTheWindowGivesNormalTimeAndTheNormalStepBack) {
     CinematicFixture f;
     ASSERT_NE(f.effect, nullptr);
-    f.effect->SetActive(true);
-    f.effect->Play(f.ball, false, true);
-    f.DropBall();
-    ASSERT_TRUE([&] { for (int i = 0; i < 200 && !f.effect->IsSlowMotion(); ++i) f.Frames(1); return f.effect->IsSlowMotion(); }());
+    ASSERT_TRUE(f.PlayIntoSlowMotion());
     f.Frames(15);
     ASSERT_LT(f.Time().TimeScale(), 0.9);
     ASSERT_LT(f.Time().FixedDeltaTime(), engine::Time::kDefaultFixedDeltaTime);

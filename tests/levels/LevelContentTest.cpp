@@ -120,16 +120,27 @@ TEST(LevelContent, AuthoredLevelsBuildWithEnoughRingsForTheirGoal) {
     }
 }
 
-TEST(LevelContent, EverySegmentTemplatesHoopsCanBeReachedFromTheirStands) {
-    Street street;
+// Every segment template of the game, by resource path.
+std::set<std::string> SegmentTemplates() {
     std::set<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(HS_ASSETS_DIR) + "/Levels/Segments"))
         paths.insert("Levels/Segments/" + entry.path().stem().string());
+    return paths;
+}
+
+// A segment made from its template in the street; null when the template or its LevelSegment
+// is missing.
+LevelSegment* MakeSegment(Street& street, const std::string& path) {
+    engine::SceneObject* object = street.scene->Instantiate(street.engine->Templates().Get(path));
+    return object ? object->GetComponent<LevelSegment>() : nullptr;
+}
+
+TEST(LevelContent, EverySegmentTemplatesHoopsCanBeReachedFromTheirStands) {
+    Street street;
+    const std::set<std::string> paths = SegmentTemplates();
     ASSERT_GE(paths.size(), 16u);
     for (const std::string& path : paths) {
-        engine::SceneObject* object = street.scene->Instantiate(street.engine->Templates().Get(path));
-        ASSERT_NE(object, nullptr) << path;
-        auto* segment = object->GetComponent<LevelSegment>();
+        LevelSegment* segment = MakeSegment(street, path);
         ASSERT_NE(segment, nullptr) << path;
         for (RingPoint* ring : {segment->FirstRingPoint(), segment->SecondRingPoint()}) {
             ASSERT_NE(ring, nullptr) << path;
@@ -138,7 +149,7 @@ TEST(LevelContent, EverySegmentTemplatesHoopsCanBeReachedFromTheirStands) {
             const glm::vec3 hoop = ring->GetRing()->Object().GetTransform().Position();
             EXPECT_TRUE(Reachable(stand, hoop)) << path << " " << ring->Object().Name();
         }
-        street.engine->DestroyImmediate(*object);
+        street.engine->DestroyImmediate(segment->Object());
     }
 }
 
@@ -146,11 +157,8 @@ TEST(LevelContent, EverySegmentTemplatesHoopsCanBeReachedFromTheirStands) {
 // they would stand inside the street's houses.
 TEST(LevelContent, EveryStationHasHousesToColourAndNoHouseStandsInsideAnother) {
     Street street;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HS_ASSETS_DIR) + "/Levels/Segments")) {
-        const std::string path = "Levels/Segments/" + entry.path().stem().string();
-        engine::SceneObject* object = street.scene->Instantiate(street.engine->Templates().Get(path));
-        ASSERT_NE(object, nullptr) << path;
-        auto* segment = object->GetComponent<LevelSegment>();
+    for (const std::string& path : SegmentTemplates()) {
+        LevelSegment* segment = MakeSegment(street, path);
         ASSERT_NE(segment, nullptr) << path;
         for (RingPoint* ring : {segment->FirstRingPoint(), segment->SecondRingPoint()}) {
             ASSERT_NE(ring, nullptr) << path;
@@ -159,7 +167,7 @@ TEST(LevelContent, EveryStationHasHousesToColourAndNoHouseStandsInsideAnother) {
                 EXPECT_TRUE(house && house->Object().ActiveInHierarchy()) << path << " " << ring->Object().Name();
         }
         std::vector<HouseColorize*> houses;
-        CollectHouses(*object, houses);
+        CollectHouses(segment->Object(), houses);
         std::vector<Box> walls;
         for (HouseColorize* house : houses) {
             if (!house->Object().ActiveInHierarchy()) continue;
@@ -169,7 +177,7 @@ TEST(LevelContent, EveryStationHasHousesToColourAndNoHouseStandsInsideAnother) {
         for (std::size_t i = 0; i < walls.size(); ++i)
             for (std::size_t j = i + 1; j < walls.size(); ++j)
                 EXPECT_FALSE(walls[i].Overlaps(walls[j], 0.01f)) << path << ": houses " << i << " and " << j;
-        street.engine->DestroyImmediate(*object);
+        street.engine->DestroyImmediate(segment->Object());
     }
 }
 

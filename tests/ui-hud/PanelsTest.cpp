@@ -2,6 +2,7 @@
 // they draw, and what their buttons and steps ask of the game and the services.
 
 #include "HudFixture.h"
+#include "support/GameSounds.h"
 #include "meta/DateTimeWrapper.h"
 #include "platform/WallClock.h"
 #include "support/LogCapture.h"
@@ -281,6 +282,29 @@ TEST_F(HudTest, TheHudLeavesThePointerToThePlayAreaOutsideItsButton) {
     world.Pointer(engine::PointerAction::Down, Target("_skipButton")->screenRect.Center());
     Frame();
     EXPECT_TRUE(ui->PointerCaptured()) << "its button takes it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudTest, PointsComingInRingTheCoinsAndAScoreStartingOverIsSilent) {
+    testing_support::RecordedAudio audio;
+    world.Engine().SetAudio(audio.system.get());
+    Open();
+    match->points = 4;
+    Show(hud);
+    EXPECT_EQ(audio.Count("Coins"), 0) << "the score the HUD opens on is no gain";
+    match->points = 10;
+    Frame();
+    EXPECT_EQ(audio.Count("Coins"), 1);
+    match->points = 0;   // the level starts over
+    Frame();
+    EXPECT_EQ(audio.Count("Coins"), 1);
+    match->points = 3;
+    Frame();
+    EXPECT_EQ(audio.Count("Coins"), 2);
+    world.Engine().SetAudio(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/UiHost.h"
 #include "profile/file/ProfileFile.h"
 #include "services/TestStore.h"
+#include "settings/AudioSettings.h"
 #include "settings/GDPRConfig.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -83,6 +84,7 @@ protected:
     void Open(std::string defaultPanel = "StartPage") {
         gdprConfig = std::make_shared<GDPRConfig>();
         std::const_pointer_cast<GDPRConfig>(gdprConfig)->gdprCurrencyCodes = {"EUR", "GBP"};
+        services.audio = &audio;
         auto matchForPanels = std::make_unique<MatchForPanels>(*profile, store, gdprConfig);
         match = matchForPanels.get();
         services.match = std::move(matchForPanels);
@@ -113,6 +115,15 @@ protected:
     void Press(std::string_view name) { ASSERT_TRUE(world.Press(name)) << name << " is not on the screen"; }
     // The same at a place on the screen, whatever is drawn there.
     void Tap(glm::vec2 at) { world.TapAt(at); }
+    // The finger at `at`, down or not, for one frame.
+    void PointerAt(glm::vec2 at, bool down) {
+        using engine::PointerAction;
+        world.Pointer(down ? (_fingerDown ? PointerAction::Move : PointerAction::Down)
+                           : (_fingerDown ? PointerAction::Up : PointerAction::Move),
+                      at);
+        _fingerDown = down;
+        Frame();
+    }
     void Show(Panel* panel) {
         controller->PushPanel(panel->ClassName());
         Frames(kTransitionFrames);
@@ -129,6 +140,7 @@ protected:
     std::string currency;
     TestStore store{[this] { return currency; }};
     std::shared_ptr<const GDPRConfig> gdprConfig;
+    AudioSettings audio{data.Path(), {}};   // the sound settings, volumes beside the profile
     testing_support::HeadlessGame world;   // after the profile and store its match holds
     GameServices& services = world.services;
     MatchForPanels* match = nullptr;
@@ -141,4 +153,7 @@ protected:
     PanelHardTutorial* hardTutorial = nullptr;
     PlayPage* play = nullptr;
     PanelTutorial* hint = nullptr;
+
+private:
+    bool _fingerDown = false;
 };

@@ -6,11 +6,13 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -109,6 +111,29 @@ bool ReadJson(const JsonReader& reader, std::vector<T>& out) {
         if (!reader.At(i).Read(values[i])) return false;
     out = std::move(values);
     return true;
+}
+
+// One of `names` (a JSON string) as its value; any other text fails, listing the names.
+template <class Enum, std::size_t N>
+bool ReadName(const JsonReader& reader, Enum& out, const std::array<std::pair<std::string_view, Enum>, N>& names) {
+    std::string text;
+    if (!ReadJson(reader, text)) return false;
+    for (const auto& [name, value] : names) {
+        if (name == text) {
+            out = value;
+            return true;
+        }
+    }
+    std::string known;
+    for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
+    return reader.Fail("must be one of " + known);
+}
+
+// The same for an optional key: left as it was when the key is absent.
+template <class Enum, std::size_t N>
+bool OptionalName(const JsonReader& reader, std::string_view key, Enum& out,
+                  const std::array<std::pair<std::string_view, Enum>, N>& names) {
+    return !reader.Has(key) || ReadName(reader.At(key), out, names);
 }
 
 template <class T>

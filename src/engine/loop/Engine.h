@@ -19,6 +19,10 @@
 
 namespace engine {
 
+namespace audio {
+class AudioSystem;
+}
+
 struct EngineDefinition {
     std::unique_ptr<FrameClock> clock;     // FixedClock for headless runs and tests, RealClock with a window
     std::filesystem::path assetsRoot;      // the resource store's root
@@ -72,6 +76,10 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     BackgroundTasks& Tasks() { return *_tasks; }
     AssetContext Assets() { return AssetContext{_resources.get(), _templates.get()}; }
+    // The program's sound (effects and music), or null when it gave none (most tests). The
+    // program owns it and keeps it alive while it is set.
+    audio::AudioSystem* Audio() const { return _audio; }
+    void SetAudio(audio::AudioSystem* audio) { _audio = audio; }
 
     // Destruction at the end of the frame (of the next frame when called between frames): the
     // object stays usable until then. Idempotent.
@@ -112,6 +120,7 @@ private:
     std::vector<Ref<SceneObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;
     std::vector<PhysicsEvent> _physicsEvents;
+    audio::AudioSystem* _audio = nullptr;
     bool _inFrame = false;
     bool _warnedAboutDroppedSteps = false;
     bool _unfocused = false;      // the last focus event lost the focus

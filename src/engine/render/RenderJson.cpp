@@ -10,27 +10,6 @@
 namespace engine {
 namespace {
 
-template <class Enum, std::size_t N>
-bool ReadName(const JsonReader& reader, Enum& out, const std::array<std::pair<std::string_view, Enum>, N>& names) {
-    std::string text;
-    if (!ReadJson(reader, text)) return false;
-    for (const auto& [name, value] : names) {
-        if (name == text) {
-            out = value;
-            return true;
-        }
-    }
-    std::string known;
-    for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-    return reader.Fail("must be one of " + known);
-}
-
-template <class Enum, std::size_t N>
-bool OptionalName(const JsonReader& reader, std::string_view key, Enum& out,
-                  const std::array<std::pair<std::string_view, Enum>, N>& names) {
-    return !reader.Has(key) || ReadName(reader.At(key), out, names);
-}
-
 bool ReadColorChannels(const JsonReader& reader, glm::vec4& out, bool allowAlpha) {
     const auto& value = reader.Value();
     if (value.is_string()) {

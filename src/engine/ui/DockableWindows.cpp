@@ -93,13 +93,13 @@ void DockableWindows::Draw(UiFrame& ui) {
     // Press and drag on the window under the pointer; the dragged one is drawn last, on top.
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (_dragged == i) continue;
-        const Interaction input = Interact(ui, ui.Id(&windows[i]), windows[i].Bounds());
+        const Interaction input = Interact(ui, ui.Id(&windows[i]), windows[i].Bounds(), true, ClickFeedback::Silent);
         if (input.pressed && !_dragged) BeginDrag(i, ui.Pointer());
         DrawWindow(ui, i);
     }
     if (_dragged) {
         const std::size_t i = *_dragged;
-        const Interaction input = Interact(ui, ui.Id(&windows[i]), ui.VisibleArea());
+        const Interaction input = Interact(ui, ui.Id(&windows[i]), ui.VisibleArea(), true, ClickFeedback::Silent);
         if (input.held) {
             DragTo(ui.Pointer(), ui.Canvas());
         } else {

@@ -13,7 +13,7 @@ namespace engine::ui {
 DragSourceState DragDropArea::Source(UiFrame& ui, DragItem item, const Rect& home, bool enabled) {
     ui.PushIdScope(this);
     const Interaction input =
-        Interact(ui, ui.Id(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item) + 1)), home, enabled);
+        Interact(ui, ui.Id(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item) + 1)), home, enabled, ClickFeedback::Silent);
     ui.PopIdScope();
     const glm::vec2 pointer = ui.Pointer();
     DragSourceState state;

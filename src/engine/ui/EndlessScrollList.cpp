@@ -14,7 +14,7 @@ constexpr double kSettled = 0.01;   // design units: close enough to the snap ta
 } // namespace
 
 std::optional<std::int64_t> EndlessScrollList::Draw(UiFrame& ui, const Rect& rect, const CellDrawer& drawCell) {
-    const Interaction input = Interact(ui, ui.Id(this), rect);
+    const Interaction input = Interact(ui, ui.Id(this), rect, true, ClickFeedback::Silent);
     const glm::vec2 pointer = ui.Pointer();
     const float dt = ui.Dt();
     const double pitch = Pitch();

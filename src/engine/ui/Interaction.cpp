@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-Interaction Interact(UiFrame& ui, WidgetId id, const Rect& rect, bool enabled) {
+Interaction Interact(UiFrame& ui, WidgetId id, const Rect& rect, bool enabled, ClickFeedback feedback) {
     const Rect screen = ui.ToScreen(rect);
     const ImRect box({screen.min.x, screen.min.y}, {screen.max.x, screen.max.y});
     Interaction result;
@@ -18,10 +18,13 @@ Interaction Interact(UiFrame& ui, WidgetId id, const Rect& rect, bool enabled) {
     result.pressed = result.held && !wasActive;
     result.clicked = clicked && enabled;
     if (!enabled) result.held = result.pressed = false;
+    if (result.clicked && feedback == ClickFeedback::Click) ui.WidgetClicked();
     return result;
 }
 
-bool InputBlocker(UiFrame& ui, WidgetId id, const Rect& rect) { return Interact(ui, id, rect).clicked; }
+bool InputBlocker(UiFrame& ui, WidgetId id, const Rect& rect) {
+    return Interact(ui, id, rect, true, ClickFeedback::Silent).clicked;
+}
 
 void Spring::Advance(float target, float dt, float stiffness, float damping) {
     constexpr float kStep = 1.0f / 240.0f;

@@ -68,7 +68,7 @@ void UiFrame::PopTop() {
         break;
     case Scope::Modal:
         for (BackgroundCatch& c : _backgroundCatches) {
-            if (!c.carried && c.depth == _modalDepth) c.tapped = Interact(*this, c.id, VisibleArea()).clicked;
+            if (!c.carried && c.depth == _modalDepth) c.tapped = Interact(*this, c.id, VisibleArea(), true, ClickFeedback::Silent).clicked;
         }
         ImGui::End();
         _drawLists.pop_back();

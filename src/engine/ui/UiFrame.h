@@ -5,6 +5,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     void NameTapTarget(std::string_view name, const Rect& rect, bool enabled = true);
     const std::vector<TapTarget>& TapTargets() const { return _tapTargets; }
 
+    // A widget that gives feedback was clicked (Interact calls it): the host's click handler runs.
+    void WidgetClicked() const {
+        if (_clickHandler) _clickHandler();
+    }
+
     // Widget ids, unique within the current layer and id scope.
     WidgetId Id(const void* object) const;
     WidgetId Id(std::string_view name) const;
@@ -130,6 +136,7 @@ private:
     std::vector<BackgroundCatch> _backgroundCatches;   // kept across frames
     bool _modalOpened = false;   // a modal layer was opened this frame
     std::vector<TapTarget> _tapTargets;   // this frame's
+    std::function<void()> _clickHandler;  // the host's
 };
 
 } // namespace engine::ui

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ public:
     // Whether the pointer belonged to the UI in the last frame (over or holding a widget, or a
     // modal layer was open): then the play area must not get it.
     bool PointerCaptured() const { return _pointerCaptured; }
+
+    // Runs on every click of a widget that gives feedback (a button, a switch, a slider), in the
+    // frame of the click: where the program plays the UI's click sound.
+    void SetClickHandler(std::function<void()> handler) { _frame._clickHandler = std::move(handler); }
 
     // The buttons the last frame named, in screen units (see UiFrame::NameTapTarget).
     const std::vector<TapTarget>& TapTargets() const { return _lastTapTargets; }

@@ -1,3 +1,5 @@
+#include "engine/ui/BigButton.h"
+#include "engine/ui/Interaction.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -73,6 +75,44 @@ TEST_F(SliderTest, PressJumpsToThePointerAndTheValueFollowsTheDrag) {
     PointerFrame({420, 120}, false, draw);
     EXPECT_FLOAT_EQ(value, 0.0f) << "after the release the pointer no longer moves it";
     EXPECT_FALSE(slider.Dragging());
+}
+
+} // namespace
+
+namespace {
+
+// The host's click handler hears the widgets a player presses, and not the surfaces that only
+// catch the pointer.
+class ClickFeedbackTest : public ui_testing::UiTest {
+protected:
+    ClickFeedbackTest() { host->SetClickHandler([this] { ++clicks; }); }
+    int clicks = 0;
+};
+
+TEST_F(ClickFeedbackTest, ButtonsSwitchesAndSlidersClickAndABlockerOrADisabledButtonDoesNot) {
+    engine::ui::BigButton button;
+    engine::ui::Toggle toggle;
+    engine::ui::Slider slider;
+    bool on = false;
+    float value = 0.0f;
+    bool enabled = true;
+    const ui_testing::UiTest::Draw draw = [&](UiFrame& ui) {
+        button.Draw(ui, Rect::FromSize({100, 100}, {200, 80}), "OK", enabled);
+        toggle.Draw(ui, Rect::FromSize({100, 300}, {100, 40}), on);
+        slider.Draw(ui, Rect::FromSize({100, 400}, {300, 40}), value);
+        engine::ui::InputBlocker(ui, ui.Id("blocker"), Rect::FromSize({600, 100}, {300, 300}));
+    };
+    Tap({200, 140}, draw);
+    EXPECT_EQ(clicks, 1) << "the button";
+    Tap({150, 320}, draw);
+    EXPECT_EQ(clicks, 2) << "the switch";
+    DragPath({{150, 420}, {300, 420}}, draw);
+    EXPECT_EQ(clicks, 3) << "the slider, once, when let go";
+    Tap({700, 200}, draw);
+    EXPECT_EQ(clicks, 3) << "the blocker is silent";
+    enabled = false;
+    Tap({200, 140}, draw);
+    EXPECT_EQ(clicks, 3) << "a disabled button is silent";
 }
 
 } // namespace
