@@ -321,7 +321,7 @@ void Game::PushStartPanel() {
     if (_connections.services && _connections.services->match) {
         _connections.services->match->PushStartPanel();
     } else {
-        spdlog::info("[Game] no UI actions in this scene; no start panel");
+        spdlog::info("[Game] no way to the panels in this scene; no start panel");
     }
 }
 
