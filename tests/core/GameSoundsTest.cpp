@@ -65,7 +65,7 @@ TEST(GameSounds, AWonLevelRingsTheCoinsForItsPointsAndPlaysTheWinJingleWithThePa
     ASSERT_TRUE(run.PlayUntil(won, 3000));
     EXPECT_EQ(output->Count("Throw"), game.Stats().throws);
     EXPECT_GE(output->Count("Coins"), 1) << "the score's points coming in";
-    ASSERT_TRUE(run.PlayUntil([] { return SoundedGameRun::TopPanel() == "WinPanel"; }, 600));
+    ASSERT_TRUE(run.PlayUntil([&] { return run.game.TopPanel() == "WinPanel"; }, 600));
     EXPECT_EQ(output->Count("Win"), 1);
     run.Frames(30);
     EXPECT_LT(output->LoopGain(), 0.5f * run.sound->System().BusVolume(engine::audio::Bus::Music))
