@@ -61,7 +61,7 @@ public:
             const std::vector<Drag> patch = Grow(seed, grown);
             window.scoring += static_cast<int>(patch.size());
             for (const Drag& drag : patch) {
-                const int across = Run(drag, 1, 0), along = Run(drag, 0, 1);
+                const int across = RowThrough(drag, 1, 0), along = RowThrough(drag, 0, 1);
                 const int room = std::min(across, along), best = std::min(window.width, window.length);
                 if (room > best || (room == best && across * along > window.width * window.length)) {
                     window.best = {drag.first, drag.second};
@@ -114,7 +114,7 @@ private:
     }
 
     // Scoring drags in a row through `drag` along (sx, sy): all tried already by Grow.
-    int Run(const Drag& drag, int sx, int sy) const {
+    int RowThrough(const Drag& drag, int sx, int sy) const {
         const auto scores = [&](int k) {
             const auto found = _tried.find({drag.first + k * sx, drag.second + k * sy});
             return found != _tried.end() && found->second;
