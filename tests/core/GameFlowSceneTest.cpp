@@ -34,43 +34,10 @@
 #include "support/HeadlessGame.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
+#include "GameRun.h"
 
 namespace {
 
-// One run of the program's game scene on `dataDir`, the bot's hand on the input.
-struct GameRun {
-    explicit GameRun(const std::filesystem::path& dataDir) : game({.dataDir = dataDir, .seed = 7}) {
-        bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
-        game.Open("Game");
-        Frames(3);
-    }
-    ~GameRun() { game.Quit(); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    // Runs frames, the bot throwing, until `done` holds or `limit` frames have passed.
-    template <class Done>
-    bool PlayUntil(Done done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame(true);
-        }
-        return done();
-    }
-    void Frame(bool throwing = false) {
-        if (Game* match = game.Match(); match && throwing) {
-            std::vector<engine::PointerSample> samples;
-            bot->Frame(*match, game.Input().Screen(), samples);
-            for (const engine::PointerSample& sample : samples) game.Pointer(sample.action, sample.position);
-        }
-        game.Frame();
-    }
-    Game& Match() const { return *game.Match(); }
-
-    testing_support::HeadlessGame game;
-    std::unique_ptr<ThrowBot> bot;
-};
 
 std::optional<profile::Profile> SavedPlayer(const std::filesystem::path& dataDir) {
     profile::PosixFileSystem files;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GameFixture.h"
-#include "SoundedGameRun.h"
+#include "GameRun.h"
 #include "support/GameSounds.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ int Bounces(const RecordingAudioOutput& output) {
 }
 
 TEST(GameSounds, AScoringThrowIsHeardFromTheHandThroughTheNetToTheStreetAndItsPreviewIsSilent) {
-    SoundedGameRun run(std::nullopt, "hoop", SoundedGameRun::Audio::Recorded);
+    GameRun run(std::nullopt, "hoop", GameRun::Audio::Recorded);
     const RecordingAudioOutput* output = run.recording;
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
@@ -53,7 +53,7 @@ TEST(GameSounds, AScoringThrowIsHeardFromTheHandThroughTheNetToTheStreetAndItsPr
 TEST(GameSounds, AWonLevelRingsTheCoinsForItsPointsAndPlaysTheWinJingleWithThePanelOverTheDuckedMusic) {
     testing_support::TempDir data;
     testing_support::WriteReturningPlayer(data.Path(), 1);
-    SoundedGameRun run(data.Path(), "Game", SoundedGameRun::Audio::Recorded);
+    GameRun run(data.Path(), "Game", GameRun::Audio::Recorded);
     const RecordingAudioOutput* output = run.recording;
     Game& game = *Game::Instance();
     run.services.match->Play();

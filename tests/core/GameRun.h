@@ -16,11 +16,13 @@
 #include "engine/audio/RecordingAudioOutput.h"
 #include "support/HeadlessGame.h"
 
-struct SoundedGameRun {
+struct GameRun {
     enum class Audio { None, Recorded };
 
+    // The game scene on `dataDir`, three frames in.
+    explicit GameRun(const std::filesystem::path& dataDir) : GameRun(dataDir, "Game", Audio::None) {}
     // `scene` (a dev scene plays on an unsaved profile without `dataDir`), three frames in.
-    SoundedGameRun(std::optional<std::filesystem::path> dataDir, const std::string& scene, Audio audio)
+    GameRun(std::optional<std::filesystem::path> dataDir, const std::string& scene, Audio audio)
         : game({.dataDir = std::move(dataDir), .seed = 7}) {
         bot = std::make_unique<ThrowBot>(1.0f);   // after the seed: its hand draws from it
         if (audio == Audio::Recorded) {
@@ -33,7 +35,7 @@ struct SoundedGameRun {
         game.Open(scene);
         Frames(3);
     }
-    ~SoundedGameRun() {
+    ~GameRun() {
         sound.reset();
         game.Quit();
     }
@@ -60,6 +62,7 @@ struct SoundedGameRun {
         game.Frame();
         if (sound) sound->Frame(services.match->PlayerProfile(), false, 1.0 / 60.0);
     }
+    Game& Match() const { return *game.Match(); }
 
     testing_support::HeadlessGame game;
     GameServices& services = game.services;
